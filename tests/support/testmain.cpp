@@ -1,0 +1,43 @@
+#include "tests/support/testmain.h"
+
+#include "tests/support/scenario.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstring>
+
+namespace Orvik::Test {
+
+namespace {
+
+// The program keeps its files under the home folder; tests never touch the real one.
+void useTemporaryHome()
+{
+    static QTemporaryDir home;
+    if (home.isValid())
+        qputenv("HOME", home.path().toLocal8Bit());
+}
+
+} // namespace
+
+void prepareTestProcess()
+{
+    useTemporaryHome();
+}
+
+int runScenarioIfAsked(int argc, char** argv, bool* handled)
+{
+    *handled = argc >= 3 && std::strcmp(argv[1], "--scenario") == 0;
+    if (!*handled)
+        return 0;
+    const ScenarioFunction scenario = findScenario(QByteArray(argv[2]));
+    if (!scenario) {
+        std::fprintf(stderr, "unknown scenario %s\n", argv[2]);
+        return 127;
+    }
+    // The scenario sees its own name as the program name and its arguments after it.
+    return scenario(argc - 2, argv + 2);
+}
+
+} // namespace Orvik::Test

@@ -1,5 +1,8 @@
 // Draws the program's pictures and writes one resource list per bundle.
 // Usage: imagegen OUTPUT_DIR
+#include "catalogue.h"
+#include "skinmarks.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -8,33 +11,35 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <functional>
 #include <map>
-#include <vector>
 
 namespace {
 
-struct Picture {
-    QString bundle;
-    QString name;
-    QSize size;
-    std::function<void(QPainter&, const QRect&)> draw;
-};
+using Orvik::ImageGen::Picture;
 
-void plainFill(QPainter& painter, const QRect& area)
+QImage draw(const Picture& picture)
 {
-    painter.fillRect(area, QColor(0x20, 0x24, 0x2c));
+    QImage image(picture.size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRect content = picture.marks ? Orvik::ImageGen::skinContentRect(picture.size) : image.rect();
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.setClipRect(content);
+    picture.paint(painter, content);
+    painter.end();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    if (picture.marks)
+        Orvik::ImageGen::writeSkinMarks(image, *picture.marks);
+    return image;
 }
 
-std::vector<Picture> pictures()
+// Reads the written file back: it must have the picture's size and, for a skin, exact marks.
+QString writtenProblem(const QString& path, const Picture& picture)
 {
-    std::vector<Picture> list;
-    auto add = [&list](const char* bundle, const char* name, int w, int h) {
-        list.push_back({QString::fromLatin1(bundle), QString::fromLatin1(name), QSize(w, h), plainFill});
-    };
-    add("res_app", "splash_screen_pict.png", 412, 318);
-    add("res_ui", "progress_anim.png", 320, 40);
-    return list;
+    const QImage written(path);
+    if (written.size() != picture.size)
+        return QStringLiteral("the written file does not have the picture's size");
+    return picture.marks ? Orvik::ImageGen::skinMarksProblem(written, *picture.marks) : QString();
 }
 
 bool writeBundleLists(const QString& outputDir, const std::map<QString, QStringList>& files)
@@ -63,20 +68,24 @@ int main(int argc, char** argv)
     }
     const QString outputDir = QString::fromLocal8Bit(argv[1]);
     std::map<QString, QStringList> files;
-    for (const Picture& picture : pictures()) {
+    for (const Picture& picture : Orvik::ImageGen::catalogue()) {
         const QString dir = outputDir + QLatin1Char('/') + picture.bundle + QStringLiteral("/img");
+        const QString path = dir + QLatin1Char('/') + picture.name;
         QDir().mkpath(dir);
-        QImage image(picture.size, QImage::Format_ARGB32);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        picture.draw(painter, image.rect());
-        painter.end();
-        if (!image.save(dir + QLatin1Char('/') + picture.name)) {
-            std::fprintf(stderr, "imagegen: cannot write %s\n", qPrintable(picture.name));
+        if (!draw(picture).save(path)) {
+            std::fprintf(stderr, "imagegen: cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+        const QString problem = writtenProblem(path, picture);
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "imagegen: %s: %s\n", qPrintable(picture.name), qPrintable(problem));
             return 1;
         }
         files[picture.bundle] << picture.name;
     }
-    return writeBundleLists(outputDir, files) ? 0 : 1;
+    if (!writeBundleLists(outputDir, files)) {
+        std::fprintf(stderr, "imagegen: cannot write the resource lists in %s\n", qPrintable(outputDir));
+        return 1;
+    }
+    return 0;
 }

@@ -1,5 +1,6 @@
 #include "tests/support/testmain.h"
 
+#include "platform/cossotestdriver.h"
 #include "tests/support/scenario.h"
 
 #include <QTemporaryDir>
@@ -19,11 +20,18 @@ void useTemporaryHome()
         qputenv("HOME", home.path().toLocal8Bit());
 }
 
+// Tests never open the desktop's browser: the addresses are recorded instead.
+void replaceDesktopServices()
+{
+    COssoTestDriver::recordBrowserFallback();
+}
+
 } // namespace
 
 void prepareTestProcess()
 {
     useTemporaryHome();
+    replaceDesktopServices();
 }
 
 int runScenarioIfAsked(int argc, char** argv, bool* handled)
@@ -31,6 +39,7 @@ int runScenarioIfAsked(int argc, char** argv, bool* handled)
     *handled = argc >= 3 && std::strcmp(argv[1], "--scenario") == 0;
     if (!*handled)
         return 0;
+    replaceDesktopServices();
     const ScenarioFunction scenario = findScenario(QByteArray(argv[2]));
     if (!scenario) {
         std::fprintf(stderr, "unknown scenario %s\n", argv[2]);

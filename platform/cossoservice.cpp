@@ -223,16 +223,20 @@ void COssoService::openInDesktopBrowser(const QString& address)
         s_browserFallback(url);
 }
 
+// Every visible window comes to the front; one is activated only when none of them is active, so
+// that a window which has just activated itself keeps the focus.
 void COssoService::raiseApplication()
 {
     ++s_topCount;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    for (QWindow* pWindow : windows) {
-        if (pWindow->isVisible()) {
-            pWindow->raise();
-            pWindow->requestActivate();
-        }
+    QWindowList visibleWindows;
+    for (QWindow* pWindow : QGuiApplication::topLevelWindows()) {
+        if (pWindow->isVisible())
+            visibleWindows.append(pWindow);
     }
+    for (QWindow* pWindow : visibleWindows)
+        pWindow->raise();
+    if (!QGuiApplication::focusWindow() && !visibleWindows.isEmpty())
+        visibleWindows.first()->requestActivate();
 }
 
 } // namespace Orvik

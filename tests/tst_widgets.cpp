@@ -453,7 +453,7 @@ private slots:
         edit.show();
         const CSkin skin(QStringLiteral(":/res_app/img/line_edit_bg.png"), edit.size());
         QVERIFY(skin.hasImage());
-        QCOMPARE(renderOver(edit), skin.image());
+        QCOMPARE(renderOver(edit), withImageAt(filled(edit.size(), UNDERLAY), edit.rect(), skin.image()));
     }
 };
 

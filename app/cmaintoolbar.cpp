@@ -1,0 +1,168 @@
+#include "app/cmaintoolbar.h"
+
+#include "core/checkptr.h"
+#include "core/curldispatcher.h"
+#include "ui/cmdtoolbutton.h"
+
+#include <QBoxLayout>
+
+namespace Orvik {
+
+namespace {
+
+const QString IMAGE_PREFIX = QStringLiteral(":/res_app/img/");
+const int BUTTON_SPACING = 4;
+const int MAXIMIZE_BUTTON_GAP = 10;
+
+// A tab icon: its plain image also stands for the disabled state.
+QIcon tabIcon(const QString& normal, const QString& checked)
+{
+    return CMDToolButton::createIcon(normal, checked, normal, IMAGE_PREFIX);
+}
+
+} // namespace
+
+CMainToolbar::CMainToolbar(QWidget* parent)
+    : CMDToolBar(QBoxLayout::TopToBottom, parent)
+    , m_libraryIcon(tabIcon(QStringLiteral("tab_library.png"), QStringLiteral("tab_library_hl.png")))
+    , m_mediaPlayerIcon(tabIcon(QStringLiteral("tab_audio_player.png"),
+                                QStringLiteral("tab_audio_player_hl.png")))
+    , m_communityIcon(tabIcon(QStringLiteral("tab_community.png"),
+                              QStringLiteral("tab_community_hl.png")))
+    , m_radioIcon(tabIcon(QStringLiteral("tab_radio.png"), QStringLiteral("tab_radio_hl.png")))
+    , m_videoIcon(tabIcon(QStringLiteral("tab_video.png"), QStringLiteral("tab_video_hl.png")))
+    , m_maximizeOnIcon(tabIcon(QStringLiteral("tab_full_screen_on.png"),
+                               QStringLiteral("tab_full_screen_on_hl.png")))
+    , m_maximizeOffIcon(tabIcon(QStringLiteral("tab_full_screen_off.png"),
+                                QStringLiteral("tab_full_screen_off_hl.png")))
+{
+    auto* pLayout = qobject_cast<QBoxLayout*>(layout());
+    if (!pLayout)
+        return;
+    pLayout->setSpacing(BUTTON_SPACING);
+    pLayout->setContentsMargins(4, 4, 6, 4);
+    if (!createButtons())
+        return;
+    fillLayout();
+    m_pBtnLibrary->setChecked(true);
+    setSkin(CSkin(IMAGE_PREFIX + QStringLiteral("main_toolbar_bg.png")));
+    connect(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl, this,
+            &CMainToolbar::handleUrl);
+}
+
+bool CMainToolbar::createButtons()
+{
+    m_pBtnLibrary = createTabButton(m_libraryIcon, &CMainToolbar::onBtnLibraryClick);
+    if (!m_pBtnLibrary)
+        return false;
+    m_pBtnMediaPlayer = createTabButton(m_mediaPlayerIcon, &CMainToolbar::onBtnMediaPlayerClick);
+    if (!m_pBtnMediaPlayer)
+        return false;
+    // Nothing has been sent to the player yet.
+    m_pBtnMediaPlayer->setEnabled(false);
+    m_pBtnCommunity = createTabButton(m_communityIcon, &CMainToolbar::onBtnCommunityClick);
+    if (!m_pBtnCommunity)
+        return false;
+    m_pBtnRadio = createTabButton(m_radioIcon, &CMainToolbar::onBtnRadioClick);
+    if (!m_pBtnRadio)
+        return false;
+    m_pBtnVideo = createTabButton(m_videoIcon, &CMainToolbar::onBtnVideoClick);
+    if (!m_pBtnVideo)
+        return false;
+    m_pBtnMaximize = CMDToolButton::create(m_maximizeOnIcon, false);
+    MD_CHECK_PTR(m_pBtnMaximize);
+    if (!m_pBtnMaximize)
+        return false;
+    connect(m_pBtnMaximize, &QToolButton::clicked, this, &CMainToolbar::onBtnMaximizeClick);
+    return true;
+}
+
+CMDToolButton* CMainToolbar::createTabButton(const QIcon& icon, void (CMainToolbar::*onClick)())
+{
+    CMDToolButton* pButton = CMDToolButton::create(icon, true, true, false);
+    MD_CHECK_PTR(pButton);
+    if (pButton)
+        connect(pButton, &QToolButton::clicked, this, onClick);
+    return pButton;
+}
+
+// Tab buttons at the top, the maximize button at the bottom.
+void CMainToolbar::fillLayout()
+{
+    auto* pLayout = static_cast<QBoxLayout*>(layout());
+    for (CMDToolButton* pButton : {m_pBtnLibrary, m_pBtnMediaPlayer, m_pBtnCommunity, m_pBtnRadio,
+                                   m_pBtnVideo})
+        pLayout->addWidget(pButton);
+    pLayout->addStretch();
+    pLayout->addSpacing(MAXIMIZE_BUTTON_GAP);
+    pLayout->addWidget(m_pBtnMaximize);
+}
+
+CMDToolButton* CMainToolbar::button(int id) const
+{
+    switch (id) {
+    case BUTTON_LIBRARY:
+        return m_pBtnLibrary;
+    case BUTTON_MEDIAPLAYER:
+        return m_pBtnMediaPlayer;
+    case BUTTON_COMMUNITY:
+        return m_pBtnCommunity;
+    case BUTTON_RADIO:
+        return m_pBtnRadio;
+    case BUTTON_VIDEO:
+        return m_pBtnVideo;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainToolbar::checkButton(int id)
+{
+    if (CMDToolButton* pButton = button(id))
+        pButton->setChecked(true);
+}
+
+void CMainToolbar::setMaximizeIcon(bool on)
+{
+    if (m_pBtnMaximize)
+        m_pBtnMaximize->setIcon(on ? m_maximizeOnIcon : m_maximizeOffIcon);
+}
+
+void CMainToolbar::onBtnLibraryClick()
+{
+    emit onButtonClick(BUTTON_LIBRARY);
+}
+
+void CMainToolbar::onBtnMediaPlayerClick()
+{
+    emit onButtonClick(BUTTON_MEDIAPLAYER);
+}
+
+void CMainToolbar::onBtnCommunityClick()
+{
+    emit onButtonClick(BUTTON_COMMUNITY);
+}
+
+void CMainToolbar::onBtnRadioClick()
+{
+    emit onButtonClick(BUTTON_RADIO);
+}
+
+void CMainToolbar::onBtnVideoClick()
+{
+    emit onButtonClick(BUTTON_VIDEO);
+}
+
+void CMainToolbar::onBtnMaximizeClick()
+{
+    emit onButtonMaximizeClick();
+}
+
+// Anything sent to a player makes the media-player tab reachable for good.
+void CMainToolbar::handleUrl(const QUrl& url, const QVariant& /*data*/)
+{
+    if (url.scheme() == QLatin1String("mediaplayer") && m_pBtnMediaPlayer)
+        m_pBtnMediaPlayer->setEnabled(true);
+}
+
+} // namespace Orvik

@@ -26,6 +26,8 @@ CMainTitle::CMainTitle(QWidget* parent)
     if (!m_pTitle)
         return;
     m_pTitle->setAlignment(Qt::AlignCenter);
+    // Taps on the title reach the bar (the main window opens its menu from there).
+    m_pTitle->setTextInteractionFlags(Qt::NoTextInteraction);
 
     m_pBtnBack = createButton(QStringLiteral("btn_back.png"), QStringLiteral("btn_back_hl.png"));
     if (!m_pBtnBack)

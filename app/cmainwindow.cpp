@@ -22,6 +22,19 @@ namespace {
 const int HUGE_UPDATE_MS = 200;
 const QRect START_GEOMETRY(0, 0, 800, 450);
 
+// The menu in the program's dark colours, white text, the highlight in the accent colour.
+QPalette menuPalette(QPalette palette)
+{
+    for (QPalette::ColorRole panel : {QPalette::Window, QPalette::Base, QPalette::Button})
+        palette.setColor(panel, QColor(0x25, 0x2b, 0x35));
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Highlight, QColor(0x26, 0xc2, 0xb4));
+    palette.setColor(QPalette::HighlightedText, Qt::black);
+    return palette;
+}
+
 } // namespace
 
 CMainWindow::CMainWindow(QWidget* parent)
@@ -144,6 +157,7 @@ bool CMainWindow::createAboutAction()
     MD_CHECK_PTR(m_pMenu);
     if (!m_pMenu)
         return false;
+    m_pMenu->setPalette(menuPalette(m_pMenu->palette()));
     m_pMenu->addActions(menuBar()->actions());
     m_pTitle->installEventFilter(this);
     return true;

@@ -306,7 +306,8 @@ private slots:
 
     void tapOnTheTitleOpensTheMenu()
     {
-        QTest::mouseClick(titleBar(), Qt::LeftButton, {}, QPoint(titleBar()->width() / 2, 10));
+        auto* label = titleBar()->findChild<CMDLabel*>();
+        QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
         auto* menu = m_window->findChild<QMenu*>();
         QTRY_VERIFY(menu->isVisible());
         QCOMPARE(menu->actions().value(0), m_window->menuBar()->actions().value(0));

@@ -1,0 +1,42 @@
+#include "protocol/csearchlocationshttpresponse.h"
+
+namespace Orvik {
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+
+CSearchLocationsHttpResponse::CSearchLocationsHttpResponse(QObject* parent)
+    : CXmlHttpResponse("CSearchLocationsHttpResponse", parent)
+{
+}
+
+CSearchLocationsHttpResponse::~CSearchLocationsHttpResponse() = default;
+
+bool CSearchLocationsHttpResponse::startElement(const QString& namespaceURI,
+                                                const QString& localName, const QString& qName,
+                                                const QXmlAttributes& atts)
+{
+    if (!CXmlHttpResponse::startElement(namespaceURI, localName, qName, atts))
+        return false;
+    if (localName == QLatin1String("location"))
+        m_current = Item();
+    return true;
+}
+
+bool CSearchLocationsHttpResponse::endElement(const QString&, const QString& localName,
+                                              const QString&)
+{
+    if (localName == QLatin1String("location"))
+        m_items.append(m_current);
+    else if (localName == QLatin1String("name"))
+        m_current.name = getText();
+    else if (localName == QLatin1String("latitude"))
+        return readReal(localName, &m_current.latitude);
+    else if (localName == QLatin1String("longitude"))
+        return readReal(localName, &m_current.longitude);
+    return true;
+}
+
+QT_WARNING_POP
+
+} // namespace Orvik

@@ -3,6 +3,7 @@
 #include "app/cmainwindow.h"
 #include "app/csplashwindow.h"
 #include "core/cossocontext.h"
+#include "transport/cnetconnectionmanager.h"
 #include "ui/uiresources.h"
 
 #include <QApplication>
@@ -91,6 +92,7 @@ int runApplication(int& argc, char** argv, const QString& logDirectory)
 
     QApplication app(argc, argv);
     COssoContext::getInstance();
+    CNetConnectionManager::getInstance();
     registerApplicationResources();
     initUiResources();
 

@@ -1,0 +1,262 @@
+#include "tests/support/httpfixtureserver.h"
+
+#include <QTcpSocket>
+#include <QTest>
+
+namespace Orvik::Test {
+
+namespace {
+
+const QByteArray CRLF = "\r\n";
+const QByteArray HEADER_END = "\r\n\r\n";
+const QByteArray CONTENT_LENGTH = "Content-Length";
+const QByteArray GARBAGE_ANSWER = "this is no answer of a web server\r\n\r\n";
+
+QByteArray reasonOf(int status)
+{
+    switch (status) {
+    case 200:
+        return "OK";
+    case 302:
+        return "Found";
+    case 401:
+        return "Unauthorized";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    default:
+        return "Status";
+    }
+}
+
+QByteArray fieldValue(const QList<QByteArray>& lines, const QByteArray& name)
+{
+    const QByteArray prefix = name.toLower() + ':';
+    for (const QByteArray& line : lines) {
+        if (line.toLower().startsWith(prefix))
+            return line.mid(prefix.size()).trimmed();
+    }
+    return QByteArray();
+}
+
+} // namespace
+
+HttpAnswer::HttpAnswer(int status, const QByteArray& body)
+    : m_status(status)
+    , m_body(body)
+{
+}
+
+HttpAnswer& HttpAnswer::withHeader(const QByteArray& name, const QByteArray& value)
+{
+    m_headers.append({name, value});
+    return *this;
+}
+
+HttpAnswer& HttpAnswer::withFault(Fault fault)
+{
+    m_fault = fault;
+    return *this;
+}
+
+HttpAnswer& HttpAnswer::held()
+{
+    m_held = true;
+    return *this;
+}
+
+bool HttpAnswer::isHeld() const
+{
+    return m_held;
+}
+
+HttpAnswer::Fault HttpAnswer::fault() const
+{
+    return m_fault;
+}
+
+QByteArray HttpAnswer::bytes() const
+{
+    switch (m_fault) {
+    case CLOSE_AT_ONCE:
+        return QByteArray();
+    case GARBAGE:
+        return GARBAGE_ANSWER;
+    case CLOSE_AFTER_HEADER:
+        return statusLine() + headerBlock();
+    default:
+        return statusLine() + headerBlock() + m_body;
+    }
+}
+
+QByteArray HttpAnswer::statusLine() const
+{
+    return "HTTP/1.1 " + QByteArray::number(m_status) + ' ' + reasonOf(m_status) + CRLF;
+}
+
+QByteArray HttpAnswer::headerBlock() const
+{
+    QByteArray block;
+    for (const auto& header : m_headers)
+        block += header.first + ": " + header.second + CRLF;
+    if (!hasHeader(CONTENT_LENGTH)) {
+        const int announced = m_fault == SHORT_BODY ? 2 * m_body.size() + 1 : m_body.size();
+        block += CONTENT_LENGTH + ": " + QByteArray::number(announced) + CRLF;
+    }
+    if (!hasHeader("Connection"))
+        block += "Connection: close" + CRLF;
+    return block + CRLF;
+}
+
+bool HttpAnswer::hasHeader(const QByteArray& name) const
+{
+    for (const auto& header : m_headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArray HttpRequestRecord::target() const
+{
+    return requestLine.split(' ').value(1);
+}
+
+QByteArray HttpRequestRecord::path() const
+{
+    return target().split('?').value(0);
+}
+
+QByteArray HttpRequestRecord::header(const QByteArray& name) const
+{
+    return fieldValue(headerLines, name);
+}
+
+HttpFixtureServer::HttpFixtureServer(QObject* parent)
+    : QObject(parent)
+{
+    connect(&m_server, &QTcpServer::newConnection, this, &HttpFixtureServer::onNewConnection);
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+quint16 HttpFixtureServer::port() const
+{
+    return m_server.serverPort();
+}
+
+QUrl HttpFixtureServer::url(const QByteArray& pathAndQuery) const
+{
+    return QUrl::fromEncoded("http://127.0.0.1:" + QByteArray::number(port()) + pathAndQuery);
+}
+
+QUrl HttpFixtureServer::closedPortUrl()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port));
+}
+
+void HttpFixtureServer::setAnswer(const QByteArray& path, const HttpAnswer& answer)
+{
+    m_answers.insert(path, answer);
+}
+
+void HttpFixtureServer::enqueue(const HttpAnswer& answer)
+{
+    m_queue.append(answer);
+}
+
+const QList<HttpRequestRecord>& HttpFixtureServer::requests() const
+{
+    return m_requests;
+}
+
+bool HttpFixtureServer::waitForRequests(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([this, count] { return m_requests.size() >= count; }, timeoutMs);
+}
+
+int HttpFixtureServer::heldCount() const
+{
+    return m_held.size();
+}
+
+void HttpFixtureServer::release(int count)
+{
+    while (count-- > 0 && !m_held.isEmpty()) {
+        const auto held = m_held.takeFirst();
+        if (held.first)
+            send(held.first, held.second);
+    }
+}
+
+void HttpFixtureServer::onNewConnection()
+{
+    while (QTcpSocket* pSocket = m_server.nextPendingConnection()) {
+        m_buffers.insert(pSocket, QByteArray());
+        connect(pSocket, &QTcpSocket::readyRead, this, [this, pSocket] { onReadyRead(pSocket); });
+        connect(pSocket, &QTcpSocket::disconnected, this, [this, pSocket] {
+            m_buffers.remove(pSocket);
+            pSocket->deleteLater();
+        });
+    }
+}
+
+// One request per connection: what follows it is not read.
+void HttpFixtureServer::onReadyRead(QTcpSocket* pSocket)
+{
+    if (!m_buffers.contains(pSocket))
+        return;
+    QByteArray& buffer = m_buffers[pSocket];
+    buffer += pSocket->readAll();
+    HttpRequestRecord record;
+    if (!takeRequest(&buffer, &record))
+        return;
+    m_buffers.remove(pSocket);
+    m_requests.append(record);
+    const HttpAnswer answer = answerFor(record);
+    if (answer.isHeld())
+        m_held.append({pSocket, answer});
+    else
+        send(pSocket, answer);
+}
+
+bool HttpFixtureServer::takeRequest(QByteArray* pBuffer, HttpRequestRecord* pRecord) const
+{
+    const int headerEnd = pBuffer->indexOf(HEADER_END);
+    if (headerEnd < 0)
+        return false;
+    QList<QByteArray> lines = pBuffer->left(headerEnd).split('\n');
+    for (QByteArray& line : lines)
+        line = line.trimmed();
+    const int bodyStart = headerEnd + HEADER_END.size();
+    const int bodyLength = fieldValue(lines, CONTENT_LENGTH).toInt();
+    if (pBuffer->size() < bodyStart + bodyLength)
+        return false;
+    pRecord->requestLine = lines.takeFirst();
+    pRecord->headerLines = lines;
+    pRecord->body = pBuffer->mid(bodyStart, bodyLength);
+    return true;
+}
+
+HttpAnswer HttpFixtureServer::answerFor(const HttpRequestRecord& record)
+{
+    if (!m_queue.isEmpty())
+        return m_queue.takeFirst();
+    return m_answers.value(record.path(), HttpAnswer());
+}
+
+void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
+{
+    if (answer.fault() == HttpAnswer::CLOSE_AT_ONCE) {
+        pSocket->close();
+        return;
+    }
+    pSocket->write(answer.bytes());
+    pSocket->disconnectFromHost();
+}
+
+} // namespace Orvik::Test

@@ -1,0 +1,115 @@
+#ifndef ORVIK_TEST_HTTPFIXTURESERVER_H
+#define ORVIK_TEST_HTTPFIXTURESERVER_H
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QTcpServer>
+#include <QUrl>
+
+#include <limits>
+
+class QTcpSocket;
+
+namespace Orvik::Test {
+
+// One answer of the fixture server: a status with header fields and a body, or a fault.
+// Content-Length and "Connection: close" are added unless given.
+class HttpAnswer
+{
+public:
+    enum Fault
+    {
+        NO_FAULT,
+        CLOSE_AT_ONCE,       // closes without sending a byte
+        CLOSE_AFTER_HEADER,  // sends the header, announcing the body, and closes
+        SHORT_BODY,          // announces more than the body it sends, then closes
+        GARBAGE              // sends a line that is no HTTP answer and closes
+    };
+
+    explicit HttpAnswer(int status = 200, const QByteArray& body = QByteArray());
+
+    HttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
+    HttpAnswer& withFault(Fault fault);
+    // Kept back until HttpFixtureServer::release().
+    HttpAnswer& held();
+
+    bool isHeld() const;
+    Fault fault() const;
+    // What goes on the wire.
+    QByteArray bytes() const;
+
+private:
+    QByteArray statusLine() const;
+    QByteArray headerBlock() const;
+    bool hasHeader(const QByteArray& name) const;
+
+    int m_status;
+    QList<QPair<QByteArray, QByteArray>> m_headers;
+    QByteArray m_body;
+    Fault m_fault = NO_FAULT;
+    bool m_held = false;
+};
+
+// One request as it arrived.
+struct HttpRequestRecord
+{
+    QByteArray requestLine;         // "GET /path?query HTTP/1.1"
+    QList<QByteArray> headerLines;  // "Name: value", in order
+    QByteArray body;
+
+    QByteArray target() const;  // the request line's path and query
+    QByteArray path() const;    // the target without its query
+    // The value of the first field of that name (any letter case); empty when none.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// An HTTP server on 127.0.0.1 (a free port) inside the test process, served by the test's event
+// loop. A request takes the oldest enqueued answer, else the answer set for its path, else
+// "200 OK" with no body. Every connection is closed after its answer.
+class HttpFixtureServer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit HttpFixtureServer(QObject* parent = nullptr);
+
+    quint16 port() const;
+    // "http://127.0.0.1:PORT" followed by the already encoded path and query.
+    QUrl url(const QByteArray& pathAndQuery = "/") const;
+    // An address on 127.0.0.1 where nobody listens.
+    static QUrl closedPortUrl();
+
+    void setAnswer(const QByteArray& path, const HttpAnswer& answer);
+    void enqueue(const HttpAnswer& answer);
+
+    const QList<HttpRequestRecord>& requests() const;
+    // Runs the event loop until that many requests have arrived in all.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+    int heldCount() const;
+    // Sends the oldest held answers.
+    void release(int count = std::numeric_limits<int>::max());
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket* pSocket);
+    bool takeRequest(QByteArray* pBuffer, HttpRequestRecord* pRecord) const;
+    HttpAnswer answerFor(const HttpRequestRecord& record);
+    static void send(QTcpSocket* pSocket, const HttpAnswer& answer);
+
+    QHash<QTcpSocket*, QByteArray> m_buffers;
+    QHash<QByteArray, HttpAnswer> m_answers;
+    QList<HttpAnswer> m_queue;
+    QList<HttpRequestRecord> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, HttpAnswer>> m_held;
+    // Last, so that its sockets go first: they report their end to the members above.
+    QTcpServer m_server;
+};
+
+} // namespace Orvik::Test
+
+#endif

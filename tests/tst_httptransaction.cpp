@@ -1,0 +1,521 @@
+// HTTP exchanges against the in-process fixture server: the outcome of each status and transport
+// failure, what goes on the wire, ten exchanges at most at once, cancelling at every stage, late
+// completions, reuse and destruction of a transaction, and the pool's report at quit.
+#include "platform/cconictestdriver.h"
+#include "tests/support/httpfixtureserver.h"
+#include "tests/support/scenario.h"
+#include "tests/support/testmain.h"
+#include "transport/chttpclient.h"
+#include "transport/chttppool.h"
+#include "transport/chttptransaction.h"
+#include "transport/cnetconnectionmanager.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Orvik;
+using Test::HttpAnswer;
+using Test::HttpFixtureServer;
+
+namespace {
+
+using T = CHttpTransaction;
+const QList<int> DONE_ONCE = {T::STATE_INPROGRESS, T::STATE_DONE};
+const QList<int> CANCELLED_ONCE = {T::STATE_INPROGRESS, T::STATE_CANCELLED};
+const QByteArray PAGE = "/page";
+// Long enough for anything that was going to happen to happen.
+constexpr int SETTLE_MS = 200;
+
+// A transaction that records the states it announces and lets a test step in.
+class Probe : public CHttpTransaction
+{
+public:
+    QList<int> states;
+    std::function<void()> onStateChange;
+    // Called with the client whose status arrived.
+    std::function<void(CHttpClient*)> onStatus;
+    bool refuseResponse = false;
+
+    Probe()
+    {
+        connect(this, &CHttpTransaction::stateChanged, this, [this] {
+            states << getState();
+            if (onStateChange)
+                onStateChange();
+        });
+    }
+
+    int startAt(const QUrl& url)
+    {
+        setUrl(url);
+        return start();
+    }
+
+    bool waitUntilDone() { return QTest::qWaitFor([this] { return getState() == STATE_DONE; }); }
+
+protected:
+    bool isStatusCodeAccepted(int code) override
+    {
+        if (onStatus)
+            onStatus(qobject_cast<CHttpClient*>(sender()));
+        return CHttpTransaction::isStatusCodeAccepted(code);
+    }
+
+    bool processResponse(const QByteArray&) override { return !refuseResponse; }
+};
+
+using Probes = std::vector<std::unique_ptr<Probe>>;
+
+Probes startProbes(int count, const QUrl& url)
+{
+    Probes probes;
+    for (int i = 0; i < count; ++i) {
+        probes.push_back(std::make_unique<Probe>());
+        probes.back()->startAt(url);
+    }
+    return probes;
+}
+
+bool allDone(const Probes& probes)
+{
+    for (const auto& probe : probes) {
+        if (!probe->waitUntilDone() || probe->getError() != T::ERR_NOERROR)
+            return false;
+    }
+    return true;
+}
+
+void goOffline()
+{
+    CConIcTestDriver::setConnectAnswer(CConIcDesktop::CONNECT_LATER);
+    CConIcTestDriver::emitEvent(CON_IC_STATUS_DISCONNECTED, CON_IC_CONNECTION_ERROR_NONE);
+}
+
+void goOnline()
+{
+    CConIcTestDriver::emitEvent(CON_IC_STATUS_CONNECTED, CON_IC_CONNECTION_ERROR_NONE, "WLAN_INFRA");
+}
+
+void expectStatusMessage(int status)
+{
+    QTest::ignoreMessage(QtCriticalMsg,
+                         qPrintable(QStringLiteral("CHttpTransaction::onHeaderReceived code: %1")
+                                        .arg(status)));
+}
+
+void say(const QByteArray& line)
+{
+    std::printf("%s\n", line.constData());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+// Arguments: "idle" (one exchange has ended), "exchanging" (one is waiting for its answer) or
+// "lent" (two clients are borrowed without a transaction).
+MELODARA_SCENARIO(poolAtQuit)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray situation = argv[1];
+    HttpFixtureServer server;
+    server.setAnswer("/held", HttpAnswer().held());
+    Probe probe;
+    if (situation == "idle") {
+        probe.startAt(server.url());
+        probe.waitUntilDone();
+    } else if (situation == "exchanging") {
+        probe.startAt(server.url("/held"));
+        server.waitForRequests(1);
+    } else {
+        CHttpPool::getInstance()->getHttp();
+        CHttpPool::getInstance()->getHttp();
+    }
+    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    app.exec();
+    say("last state " + QByteArray::number(probe.states.value(probe.states.size() - 1, -1)));
+    return 0;
+}
+
+class TestHttpTransaction : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<HttpFixtureServer> m_server;
+
+    QUrl url(const QByteArray& path = PAGE) const { return m_server->url(path); }
+
+private slots:
+    void initTestCase() { CNetConnectionManager::getInstance(); }
+
+    void init()
+    {
+        CConIcTestDriver::reset();
+        goOnline();
+        m_server = std::make_unique<HttpFixtureServer>();
+    }
+
+    void cleanup()
+    {
+        m_server->release();
+        m_server.reset();
+    }
+
+    void statusDecidesTheOutcome_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("refuseResponse");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("200") << 200 << false << int(T::ERR_NOERROR) << QByteArray("body");
+        QTest::newRow("200 refused by the response")
+            << 200 << true << int(T::ERR_PROCESSRESPONSE) << QByteArray("body");
+        for (int status : {302, 401, 404, 500})
+            QTest::addRow("%d", status) << status << false << int(T::ERR_ABORTED) << QByteArray();
+    }
+
+    void statusDecidesTheOutcome()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, refuseResponse);
+        QFETCH(int, error);
+        QFETCH(QByteArray, data);
+        m_server->setAnswer(PAGE, HttpAnswer(status, "body").withHeader("Location", "/elsewhere"));
+        if (status != 200)
+            expectStatusMessage(status);
+        Probe probe;
+        probe.refuseResponse = refuseResponse;
+        QCOMPARE(probe.startAt(url()), int(T::RESULT_OK));
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), error);
+        QCOMPARE(probe.getData(), data);
+        QCOMPARE(m_server->requests().size(), 1);
+    }
+
+    void transportFailuresMapToErrors_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<int>("error");
+        const int none = HttpAnswer::NO_FAULT;
+        QTest::newRow("closed port") << "closed port" << none << int(T::ERR_CONNECTIONREFUSED);
+        QTest::newRow("unknown host") << "http://nohost.invalid/" << none << int(T::ERR_HOSTNOTFOUND);
+        QTest::newRow("close at once")
+            << "fixture" << int(HttpAnswer::CLOSE_AT_ONCE) << int(T::ERR_UNEXPECTEDCLOSE);
+        QTest::newRow("close after header")
+            << "fixture" << int(HttpAnswer::CLOSE_AFTER_HEADER) << int(T::ERR_WRONGCONTENTLENGTH);
+        QTest::newRow("short body")
+            << "fixture" << int(HttpAnswer::SHORT_BODY) << int(T::ERR_WRONGCONTENTLENGTH);
+        // Qt drops an answer without a status line as a closed connection.
+        QTest::newRow("garbage")
+            << "fixture" << int(HttpAnswer::GARBAGE) << int(T::ERR_UNEXPECTEDCLOSE);
+    }
+
+    void transportFailuresMapToErrors()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, fault);
+        QFETCH(int, error);
+        m_server->setAnswer(PAGE, HttpAnswer(200, "body").withFault(HttpAnswer::Fault(fault)));
+        QUrl address(target);
+        if (target == QLatin1String("fixture"))
+            address = url();
+        else if (target == QLatin1String("closed port"))
+            address = HttpFixtureServer::closedPortUrl();
+        Probe probe;
+        probe.startAt(address);
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), error);
+        QCOMPARE(probe.getData(), QByteArray());
+    }
+
+    void requestLineAndBody_data()
+    {
+        QTest::addColumn<QByteArray>("address");
+        QTest::addColumn<QByteArray>("postData");
+        QTest::addColumn<QByteArray>("requestLine");
+        QTest::newRow("empty path") << QByteArray() << QByteArray() << QByteArray("GET / HTTP/1.1");
+        QTest::newRow("query without path")
+            << QByteArray("?q=1") << QByteArray() << QByteArray("GET /?q=1 HTTP/1.1");
+        QTest::newRow("encoded path and query, fragment dropped")
+            << QByteArray("/a%20b/c%2Fd?x=1%202&y=%C3%A9&z=a%26b#part") << QByteArray()
+            << QByteArray("GET /a%20b/c%2Fd?x=1%202&y=%C3%A9&z=a%26b HTTP/1.1");
+        QTest::newRow("body makes a POST")
+            << QByteArray("/submit?k=v") << QByteArray("a=1&b=2")
+            << QByteArray("POST /submit?k=v HTTP/1.1");
+    }
+
+    void requestLineAndBody()
+    {
+        QFETCH(QByteArray, address);
+        QFETCH(QByteArray, postData);
+        QFETCH(QByteArray, requestLine);
+        Probe probe;
+        QCOMPARE(probe.setUrl(QString::fromLatin1(m_server->url("").toEncoded() + address)),
+                 int(T::RESULT_OK));
+        probe.setPostData(postData);
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(m_server->requests().size(), 1);
+        QCOMPARE(m_server->requests().at(0).requestLine, requestLine);
+        QCOMPARE(m_server->requests().at(0).body, postData);
+    }
+
+    void customHeaderGoesToItsHostWithItsFieldsInOrder()
+    {
+        HttpFixtureServer addressServer;
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
+        const QString agent = QStringLiteral("Mozilla/5.0 (X11; U; Linux armv71) Maemo Browser");
+        CHttpRequestHeader header(QStringLiteral("GET"),
+                                  QStringLiteral("/ads?num=1&adStyle=&email=&device=8181"));
+        header.setValue(QStringLiteral("Host"), host);
+        header.setValue(QStringLiteral("Connection"), QStringLiteral("Keep-Alive"));
+        header.setValue(QStringLiteral("User-Agent"), agent);
+        m_server->setAnswer("/ads", HttpAnswer(200, "<ads/>"));
+        Probe probe;
+        probe.setUrl(addressServer.url(PAGE));
+        QCOMPARE(probe.setRequestHeader(header), int(T::RESULT_OK));
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.getData(), QByteArray("<ads/>"));
+        QVERIFY(addressServer.requests().isEmpty());
+        QCOMPARE(m_server->requests().size(), 1);
+        const Test::HttpRequestRecord request = m_server->requests().at(0);
+        QCOMPARE(request.requestLine,
+                 QByteArray("GET /ads?num=1&adStyle=&email=&device=8181 HTTP/1.1"));
+        QCOMPARE(request.headerLines.mid(0, 3),
+                 (QList<QByteArray>{"Host: " + host.toLatin1(), "Connection: Keep-Alive",
+                                    "User-Agent: " + agent.toLatin1()}));
+    }
+
+    void setUrlAcceptsOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("result");
+        const int ok = T::RESULT_OK;
+        const int invalid = T::RESULT_INVALID;
+        QTest::newRow("http") << "http://example.org/x?y=1" << ok;
+        QTest::newRow("https in capitals") << "HTTPS://example.org/x" << ok;
+        QTest::newRow("file") << "file:///dev/stdin" << invalid;
+        QTest::newRow("ftp") << "ftp://example.org/x" << invalid;
+        QTest::newRow("data") << "data:text/plain,x" << invalid;
+        QTest::newRow("resource") << "qrc:/res_app/x" << invalid;
+        QTest::newRow("no scheme") << "/only/a/path" << invalid;
+        QTest::newRow("empty") << "" << invalid;
+    }
+
+    void setUrlAcceptsOnlyWebAddresses()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, result);
+        CHttpTransaction transaction;
+        QCOMPARE(transaction.setUrl(address), result);
+        if (result == T::RESULT_INVALID)
+            QCOMPARE(transaction.start(), int(T::RESULT_INVALID));
+        QCOMPARE(transaction.getState(), int(T::STATE_IDLE));
+    }
+
+    void configuringInProgressIsRefused()
+    {
+        m_server->setAnswer(PAGE, HttpAnswer(200, "body").held());
+        Probe probe;
+        probe.startAt(url());
+        QCOMPARE(probe.setUrl(url("/other")), int(T::RESULT_INPROGRESS));
+        QCOMPARE(probe.setPostData("data"), int(T::RESULT_INPROGRESS));
+        QCOMPARE(probe.setRequestHeader(CHttpRequestHeader(QStringLiteral("GET"), QStringLiteral("/"))),
+                 int(T::RESULT_INPROGRESS));
+        QCOMPARE(probe.start(), int(T::RESULT_INPROGRESS));
+        QVERIFY(m_server->waitForRequests(1));
+        m_server->release();
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(m_server->requests().at(0).requestLine, QByteArray("GET /page HTTP/1.1"));
+    }
+
+    void tenOnTheWireTheEleventhFollows()
+    {
+        m_server->setAnswer(PAGE, HttpAnswer(200, "body").held());
+        const Probes probes = startProbes(CHttpPool::SLOT_COUNT + 1, url());
+        QVERIFY(m_server->waitForRequests(CHttpPool::SLOT_COUNT));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(m_server->requests().size(), CHttpPool::SLOT_COUNT);
+        m_server->release(1);
+        QVERIFY(m_server->waitForRequests(CHttpPool::SLOT_COUNT + 1));
+        m_server->release();
+        QVERIFY(allDone(probes));
+        for (const auto& probe : probes)
+            QCOMPARE(probe->states, DONE_ONCE);
+    }
+
+    void cancelEndsOnceWithNothingMore_data()
+    {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<int>("requestsOfCancelled");
+        QTest::newRow("waiting for a slot") << "slot" << 0;
+        QTest::newRow("waiting for the network") << "network" << 0;
+        QTest::newRow("exchanging") << "exchange" << 1;
+    }
+
+    void cancelEndsOnceWithNothingMore()
+    {
+        QFETCH(QString, stage);
+        QFETCH(int, requestsOfCancelled);
+        const HttpAnswer heldAnswer = HttpAnswer(200, "body").held();
+        m_server->setAnswer(PAGE, heldAnswer);
+        m_server->setAnswer("/other", heldAnswer);
+        Probes others;
+        if (stage == QLatin1String("slot")) {
+            others = startProbes(CHttpPool::SLOT_COUNT, url("/other"));
+            QVERIFY(m_server->waitForRequests(CHttpPool::SLOT_COUNT));
+        }
+        if (stage == QLatin1String("network"))
+            goOffline();
+        Probe probe;
+        probe.startAt(url());
+        if (stage == QLatin1String("exchange"))
+            QVERIFY(m_server->waitForRequests(1));
+        probe.cancel();
+        QCOMPARE(probe.states, CANCELLED_ONCE);
+
+        // Everything that could have carried the exchange on.
+        goOnline();
+        m_server->release();
+        QVERIFY(allDone(others));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(probe.states, CANCELLED_ONCE);
+        int requests = 0;
+        for (const Test::HttpRequestRecord& request : m_server->requests())
+            requests += request.path() == PAGE;
+        QCOMPARE(requests, requestsOfCancelled);
+    }
+
+    void cancelInsideTheStartAnnouncement_data()
+    {
+        QTest::addColumn<bool>("restart");
+        QTest::addColumn<QList<int>>("states");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("cancel") << false << CANCELLED_ONCE << 0;
+        QTest::newRow("cancel and start again")
+            << true << (CANCELLED_ONCE + DONE_ONCE) << 1;
+    }
+
+    void cancelInsideTheStartAnnouncement()
+    {
+        QFETCH(bool, restart);
+        QFETCH(QList<int>, states);
+        QFETCH(int, requests);
+        Probe probe;
+        probe.onStateChange = [&probe, restart] {
+            if (probe.states != QList<int>{T::STATE_INPROGRESS})
+                return;
+            probe.cancel();
+            if (restart)
+                probe.start();
+        };
+        probe.startAt(url());
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(probe.states, states);
+        QCOMPARE(m_server->requests().size(), requests);
+    }
+
+    void lateCompletionOfAnEarlierExchangeIsIgnored()
+    {
+        m_server->enqueue(HttpAnswer(200, "first"));
+        m_server->enqueue(HttpAnswer(200, "second"));
+        Probe probe;
+        // Restarts the exchange just as the first client reports its end, before the report
+        // reaches the transaction.
+        probe.onStatus = [&probe](CHttpClient* pClient) {
+            probe.onStatus = nullptr;
+            QObject::connect(pClient, &CHttpClient::done, &probe, [&probe] {
+                probe.cancel();
+                probe.start();
+            });
+        };
+        probe.startAt(url());
+        QVERIFY(probe.waitUntilDone());
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(probe.states, CANCELLED_ONCE + DONE_ONCE);
+        QCOMPARE(probe.getData(), QByteArray("second"));
+        QCOMPARE(m_server->requests().size(), 2);
+    }
+
+    void restartForgetsTheLastOutcome()
+    {
+        m_server->enqueue(HttpAnswer(200, "first"));
+        m_server->enqueue(HttpAnswer(404, "missing"));
+        m_server->enqueue(HttpAnswer(200, "third"));
+        Probe probe;
+        probe.startAt(url());
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.getData(), QByteArray("first"));
+
+        expectStatusMessage(404);
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.getError(), int(T::ERR_ABORTED));
+        QCOMPARE(probe.getData(), QByteArray());
+
+        QList<QPair<int, QByteArray>> atStart;
+        probe.onStateChange = [&] {
+            if (probe.getState() == T::STATE_INPROGRESS)
+                atStart.append({probe.getError(), probe.getData()});
+        };
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(atStart, (QList<QPair<int, QByteArray>>{{T::ERR_NOERROR, QByteArray()}}));
+        QCOMPARE(probe.getError(), int(T::ERR_NOERROR));
+        QCOMPARE(probe.getData(), QByteArray("third"));
+    }
+
+    void destroyingInProgressFreesItsSlotSilently()
+    {
+        m_server->setAnswer(PAGE, HttpAnswer(200, "body").held());
+        Probes probes = startProbes(CHttpPool::SLOT_COUNT + 1, url());
+        QVERIFY(m_server->waitForRequests(CHttpPool::SLOT_COUNT));
+        int announcements = 0;
+        connect(probes.front().get(), &CHttpTransaction::stateChanged, this,
+                [&announcements] { ++announcements; });
+        probes.erase(probes.begin());
+        QVERIFY(m_server->waitForRequests(CHttpPool::SLOT_COUNT + 1));
+        QCOMPARE(announcements, 0);
+        m_server->release();
+        QVERIFY(allDone(probes));
+    }
+
+    void poolReportsClientsStillLentAtQuit_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<int>("messages");
+        QTest::addColumn<int>("lastState");
+        QTest::newRow("idle") << "idle" << 0 << int(T::STATE_DONE);
+        QTest::newRow("exchanging") << "exchanging" << 0 << int(T::STATE_CANCELLED);
+        QTest::newRow("two clients lent") << "lent" << 2 << -1;
+    }
+
+    void poolReportsClientsStillLentAtQuit()
+    {
+        QFETCH(QString, situation);
+        QFETCH(int, messages);
+        QFETCH(int, lastState);
+        const Test::ScenarioResult result =
+            Test::runScenario(QStringLiteral("poolAtQuit"), {situation});
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.errors.count("CHttpPool::destroySingleton some Http objects were not "
+                                     "destroyed properly\n"),
+                 messages);
+        QVERIFY2(result.output.contains("last state " + QByteArray::number(lastState)),
+                 result.output.constData());
+    }
+};
+
+MELODARA_TEST_MAIN(TestHttpTransaction)
+#include "tst_httptransaction.moc"

@@ -1,0 +1,150 @@
+#include "transport/chttpclient.h"
+
+#include "transport/chttprequestheader.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <utility>
+
+namespace Orvik {
+
+namespace {
+
+const char FORM_CONTENT_TYPE[] = "application/x-www-form-urlencoded";
+const char HTTP_PREFIX[] = "http://";
+const QString HOST_FIELD = QStringLiteral("Host");
+
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+
+} // namespace
+
+CHttpClient::CHttpClient(QNetworkAccessManager* pManager)
+    : QObject(pManager)
+    , m_pManager(pManager)
+    , m_serial(nextSerial())
+{
+}
+
+CHttpClient::~CHttpClient()
+{
+    if (m_pReply)
+        m_pReply->deleteLater();
+}
+
+quint64 CHttpClient::serial() const
+{
+    return m_serial;
+}
+
+void CHttpClient::get(const QUrl& url)
+{
+    watch(m_pManager->get(QNetworkRequest(url.adjusted(QUrl::RemoveFragment))));
+}
+
+void CHttpClient::post(const QUrl& url, const QByteArray& data)
+{
+    QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(FORM_CONTENT_TYPE));
+    watch(m_pManager->post(request, data));
+}
+
+void CHttpClient::request(const CHttpRequestHeader& header, const QByteArray& data)
+{
+    QNetworkRequest request(targetOf(header));
+    for (const CHttpRequestHeader::Field& field : header.values())
+        request.setRawHeader(field.first.toLatin1(), field.second.toLatin1());
+    watch(m_pManager->sendCustomRequest(request, header.method().toLatin1(), data));
+}
+
+void CHttpClient::abort()
+{
+    if (m_pReply && !m_finished)
+        finish(Aborted);
+}
+
+CHttpClient::Error CHttpClient::error() const
+{
+    return m_error;
+}
+
+QByteArray CHttpClient::readAll()
+{
+    return std::exchange(m_data, QByteArray());
+}
+
+void CHttpClient::watch(QNetworkReply* pReply)
+{
+    m_pReply = pReply;
+    connect(pReply, &QNetworkReply::metaDataChanged, this, &CHttpClient::onMetaDataChanged);
+    connect(pReply, &QNetworkReply::finished, this, &CHttpClient::onFinished);
+}
+
+void CHttpClient::onMetaDataChanged()
+{
+    const QVariant status = m_pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (m_statusAnnounced || !status.isValid())
+        return;
+    m_statusAnnounced = true;
+    emit responseHeaderReceived(status.toInt());
+}
+
+void CHttpClient::onFinished()
+{
+    const Error error = errorOf(*m_pReply);
+    if (error == NoError)
+        m_data = m_pReply->readAll();
+    finish(error);
+}
+
+// The reply may be inside one of its own signals: it is let go on a later pass, which also stops
+// a transfer still running.
+void CHttpClient::finish(Error error)
+{
+    m_finished = true;
+    m_error = error;
+    disconnect(m_pReply, nullptr, this, nullptr);
+    m_pReply->deleteLater();
+    m_pReply = nullptr;
+    emit done(error != NoError, m_serial);
+}
+
+CHttpClient::Error CHttpClient::errorOf(const QNetworkReply& reply) const
+{
+    switch (reply.error()) {
+    case QNetworkReply::NoError:
+        return NoError;
+    case QNetworkReply::HostNotFoundError:
+        return HostNotFound;
+    case QNetworkReply::ConnectionRefusedError:
+        return ConnectionRefused;
+    case QNetworkReply::RemoteHostClosedError:
+        // Closed before the announced length was reached: a short body.
+        return m_statusAnnounced && reply.header(QNetworkRequest::ContentLengthHeader).isValid()
+            ? WrongContentLength
+            : UnexpectedClose;
+    case QNetworkReply::ProtocolFailure:
+        return InvalidResponseHeader;
+    case QNetworkReply::OperationCanceledError:
+        return Aborted;
+    case QNetworkReply::AuthenticationRequiredError:
+        return AuthenticationRequiredError;
+    case QNetworkReply::ProxyAuthenticationRequiredError:
+        return ProxyAuthenticationRequiredError;
+    default:
+        return UnknownError;
+    }
+}
+
+QUrl CHttpClient::targetOf(const CHttpRequestHeader& header)
+{
+    return QUrl::fromEncoded(HTTP_PREFIX + header.value(HOST_FIELD).toUtf8()
+                             + header.path().toUtf8());
+}
+
+} // namespace Orvik

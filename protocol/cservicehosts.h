@@ -1,0 +1,30 @@
+#ifndef ORVIK_CSERVICEHOSTS_H
+#define ORVIK_CSERVICEHOSTS_H
+
+#include <QString>
+
+namespace Orvik {
+
+// Where the web services live: the lyrics service host and the radio directory host, each a
+// host name with an optional ":port". Both are fixed when the program is built; tests point
+// them at their own servers.
+class CServiceHosts
+{
+public:
+    static QString lyricsHost();
+    static QString radioHost();
+    static void setLyricsHost(const QString& host);
+    static void setRadioHost(const QString& host);
+
+    // "http://" + host + pathAndQuery.
+    static QString lyricsUrl(const QString& pathAndQuery);
+    static QString radioUrl(const QString& pathAndQuery);
+
+    // A query value percent-encoded as UTF-8: every byte but the unreserved characters (letters,
+    // digits, "-", ".", "_" and "~") becomes "%" and two hexadecimal digits.
+    static QString encoded(const QString& value);
+};
+
+} // namespace Orvik
+
+#endif

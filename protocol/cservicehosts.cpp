@@ -18,6 +18,12 @@ QString& radioHostValue()
     return host;
 }
 
+QString& webPlayerHostValue()
+{
+    static QString host = QStringLiteral(MELODARA_WEBPLAYER_HOST);
+    return host;
+}
+
 } // namespace
 
 QString CServiceHosts::lyricsHost()
@@ -30,6 +36,11 @@ QString CServiceHosts::radioHost()
     return radioHostValue();
 }
 
+QString CServiceHosts::webPlayerHost()
+{
+    return webPlayerHostValue();
+}
+
 void CServiceHosts::setLyricsHost(const QString& host)
 {
     lyricsHostValue() = host;
@@ -40,6 +51,11 @@ void CServiceHosts::setRadioHost(const QString& host)
     radioHostValue() = host;
 }
 
+void CServiceHosts::setWebPlayerHost(const QString& host)
+{
+    webPlayerHostValue() = host;
+}
+
 QString CServiceHosts::lyricsUrl(const QString& pathAndQuery)
 {
     return QStringLiteral("http://") + lyricsHost() + pathAndQuery;
@@ -48,6 +64,11 @@ QString CServiceHosts::lyricsUrl(const QString& pathAndQuery)
 QString CServiceHosts::radioUrl(const QString& pathAndQuery)
 {
     return QStringLiteral("http://") + radioHost() + pathAndQuery;
+}
+
+QString CServiceHosts::webPlayerUrl(const QString& pathAndQuery)
+{
+    return QStringLiteral("http://") + webPlayerHost() + pathAndQuery;
 }
 
 QString CServiceHosts::encoded(const QString& value)

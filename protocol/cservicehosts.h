@@ -5,20 +5,23 @@
 
 namespace Orvik {
 
-// Where the web services live: the lyrics service host and the radio directory host, each a
-// host name with an optional ":port". Both are fixed when the program is built; tests point
-// them at their own servers.
+// Where the web services live: the lyrics service host, the radio directory host and the host of
+// the web video player page, each a host name with an optional ":port". All are fixed when the
+// program is built; tests point them at their own servers.
 class CServiceHosts
 {
 public:
     static QString lyricsHost();
     static QString radioHost();
+    static QString webPlayerHost();
     static void setLyricsHost(const QString& host);
     static void setRadioHost(const QString& host);
+    static void setWebPlayerHost(const QString& host);
 
     // "http://" + host + pathAndQuery.
     static QString lyricsUrl(const QString& pathAndQuery);
     static QString radioUrl(const QString& pathAndQuery);
+    static QString webPlayerUrl(const QString& pathAndQuery);
 
     // A query value percent-encoded as UTF-8: every byte but the unreserved characters (letters,
     // digits, "-", ".", "_" and "~") becomes "%" and two hexadecimal digits.

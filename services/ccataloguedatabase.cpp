@@ -2,13 +2,16 @@
 
 #include "services/ccataloguewriter.h"
 
-#include <memory>
-#include <unordered_map>
+#include <sqlite3.h>
+
 
 namespace Orvik {
 
 bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs)
 {
+    // Memory statistics take a lock shared by every connection on each allocation; nothing
+    // reads them here. (Refused, harmlessly, once SQLite is initialised.)
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     if (!m_folder.isValid()) {
         m_error = QStringLiteral("cannot make a temporary folder: %1").arg(m_folder.errorString());
         return false;
@@ -26,16 +29,25 @@ bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalo
     return false;
 }
 
-CSqlConnection& CCatalogueDatabase::connection() const
+CConnectionLease CCatalogueDatabase::connection() const
 {
-    thread_local std::unordered_map<const CCatalogueDatabase*, std::unique_ptr<CSqlConnection>>
-        connections;
-    std::unique_ptr<CSqlConnection>& pConnection = connections[this];
-    if (!pConnection) {
-        pConnection = std::make_unique<CSqlConnection>();
-        pConnection->open(m_path, CSqlConnection::READ_ONLY);
+    {
+        const std::lock_guard<std::mutex> lock(m_idleLock);
+        if (!m_idle.empty()) {
+            std::unique_ptr<CSqlConnection> pConnection = std::move(m_idle.back());
+            m_idle.pop_back();
+            return CConnectionLease(*this, std::move(pConnection));
+        }
     }
-    return *pConnection;
+    auto pConnection = std::make_unique<CSqlConnection>();
+    pConnection->open(m_path, CSqlConnection::READ_ONLY);
+    return CConnectionLease(*this, std::move(pConnection));
+}
+
+void CCatalogueDatabase::giveBack(std::unique_ptr<CSqlConnection> pConnection) const
+{
+    const std::lock_guard<std::mutex> lock(m_idleLock);
+    m_idle.push_back(std::move(pConnection));
 }
 
 } // namespace Orvik

@@ -69,12 +69,17 @@ bool CCatalogueWriter::writeSong(const CCatalogueSong& song, qint64 songId)
 
 bool CCatalogueWriter::writeLines(const CCatalogueSong& song, qint64 songId)
 {
+    if (song.lines.size() >= MAX_LINES) {
+        m_error = QStringLiteral("%1 has too many lines").arg(song.title);
+        return false;
+    }
+    qint64 lineId = songId * MAX_LINES;
     for (const CCatalogueSong::Line& line : song.lines) {
-        CSqlStatement insert =
-            m_pConnection->prepare("INSERT INTO lines(song_id, timing, text) VALUES (?, ?, ?)");
-        insert.bind(1, songId).bind(3, line.text);
+        CSqlStatement insert = m_pConnection->prepare(
+            "INSERT INTO lines(id, song_id, timing, text) VALUES (?, ?, ?, ?)");
+        insert.bind(1, lineId++).bind(2, songId).bind(4, line.text);
         if (line.timing != CCatalogueSong::UNTIMED)
-            insert.bind(2, qint64(line.timing));
+            insert.bind(3, qint64(line.timing));
         if (!run(insert, line.text))
             return false;
     }

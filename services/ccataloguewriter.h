@@ -16,6 +16,11 @@ class CCatalogueWriter
 public:
     explicit CCatalogueWriter(CSqlConnection* pConnection);
 
+    // A lyric line's id tells its song: song id x MAX_LINES + the line's position, so that the
+    // phrase index gives a line's song without a look-up.
+    static constexpr int MAX_LINES = 1000;
+    static qint64 songOfLine(qint64 lineId) { return lineId / MAX_LINES; }
+
     // songs replace the catalogue's own songs (the synthetic catalogue).
     bool write(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs);
     const QString& error() const { return m_error; }

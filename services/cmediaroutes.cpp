@@ -43,22 +43,23 @@ void CMediaRoutes::getAdverts(const httplib::Request& request, httplib::Response
     query.text("device");
     if (query.answeredFault(response))
         return;
-    CSqlStatement adverts = m_database.connection().prepare(
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement adverts = connection.prepare(
         "WITH n(count) AS (SELECT count(*) FROM adverts) "
         "SELECT provider, text, picture, video_id FROM adverts, n "
         "ORDER BY (id - 1 + count - ?1 % count) % count LIMIT ?2");
     adverts.bind(1, m_nextAdvert.fetch_add(count)).bind(2, count);
-    CXmlAnswer answer("ads");
+    CXmlAnswer answer(QStringLiteral("ads"));
     while (adverts.next()) {
-        answer.start("ad");
-        answer.attribute("ad_provider", adverts.text(0));
+        answer.start(QStringLiteral("ad"));
+        answer.attribute(QStringLiteral("ad_provider"), adverts.text(0));
         const QString video = adverts.text(3);
-        answer.element("url", m_address.url(request, video.isEmpty()
+        answer.element(QStringLiteral("url"), m_address.url(request, video.isEmpty()
                                                          ? QStringLiteral("/")
                                                          : QStringLiteral("/watch?v=") + video));
-        answer.element("text", adverts.text(1));
+        answer.element(QStringLiteral("text"), adverts.text(1));
         if (!adverts.text(2).isEmpty())
-            answer.element("image", m_address.url(request, QStringLiteral("/media/")
+            answer.element(QStringLiteral("image"), m_address.url(request, QStringLiteral("/media/")
                                                                + CMediaPaths::advertPicture(
                                                                    adverts.text(2))));
         answer.end();
@@ -78,25 +79,26 @@ void CMediaRoutes::searchVideos(const httplib::Request& request,
     query.text("youtube");
     if (query.answeredFault(response))
         return;
-    CSqlStatement videos = m_database.connection().prepare(
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement videos = connection.prepare(
         "SELECT v.id, v.title, v.views, v.rating, v.seconds, v.thumbnail, s.artist, s.title "
         "FROM videos v JOIN songs s ON s.id = v.song_id "
         "WHERE instr(s.artist_key, ?1) > 0 AND instr(s.title_key, ?2) > 0 "
         "ORDER BY v.views DESC, v.id LIMIT ?3");
     videos.bind(1, artist).bind(2, title).bind(3, max);
-    CXmlAnswer answer("videos");
+    CXmlAnswer answer(QStringLiteral("videos"));
     while (videos.next()) {
-        answer.start("video");
-        answer.element("title", videos.text(1));
-        answer.element("description", QStringLiteral("%1 by %2").arg(videos.text(7),
+        answer.start(QStringLiteral("video"));
+        answer.element(QStringLiteral("title"), videos.text(1));
+        answer.element(QStringLiteral("description"), QStringLiteral("%1 by %2").arg(videos.text(7),
                                                                      videos.text(6)));
-        answer.element("views", videos.integer(2));
-        answer.element("rating", videos.real(3));
-        answer.element("seconds", videos.integer(4));
-        answer.element("video_id", videos.text(0));
-        answer.element("thumbnail", thumbnailAddress(request, videos.text(0), videos.integer(5)));
-        answer.element("searchArtist", videos.text(6));
-        answer.element("searchTitle", videos.text(7));
+        answer.element(QStringLiteral("views"), videos.integer(2));
+        answer.element(QStringLiteral("rating"), videos.real(3));
+        answer.element(QStringLiteral("seconds"), videos.integer(4));
+        answer.element(QStringLiteral("video_id"), videos.text(0));
+        answer.element(QStringLiteral("thumbnail"), thumbnailAddress(request, videos.text(0), videos.integer(5)));
+        answer.element(QStringLiteral("searchArtist"), videos.text(6));
+        answer.element(QStringLiteral("searchTitle"), videos.text(7));
         answer.end();
     }
     answer.send(response);
@@ -120,7 +122,8 @@ void CMediaRoutes::watchPage(const httplib::Request& request, httplib::Response&
     const QString videoId = query.text("v");
     if (query.answeredFault(response))
         return;
-    CSqlStatement video = m_database.connection().prepare(
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement video = connection.prepare(
         "SELECT v.title, v.views, v.rating, v.seconds, v.thumbnail, s.artist, s.title "
         "FROM videos v JOIN songs s ON s.id = v.song_id WHERE v.id = ?");
     if (!video.bind(1, videoId).next())

@@ -73,16 +73,17 @@ void CPlaceRoutes::searchPlaces(const httplib::Request& request,
     const QString text = matchKey(query.text("location"));
     if (query.answeredFault(response))
         return;
-    CSqlStatement places = m_database.connection().prepare(
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement places = connection.prepare(
         "SELECT name, latitude, longitude FROM places "
         "WHERE ?1 <> '' AND instr(name_key, ?1) = 1 ORDER BY name_key");
     places.bind(1, text);
-    CXmlAnswer answer("locations");
+    CXmlAnswer answer(QStringLiteral("locations"));
     while (places.next()) {
-        answer.start("location");
-        answer.element("name", places.text(0));
-        answer.element("latitude", places.real(1));
-        answer.element("longitude", places.real(2));
+        answer.start(QStringLiteral("location"));
+        answer.element(QStringLiteral("name"), places.text(0));
+        answer.element(QStringLiteral("latitude"), places.real(1));
+        answer.element(QStringLiteral("longitude"), places.real(2));
         answer.end();
     }
     answer.send(response);
@@ -96,10 +97,10 @@ void CPlaceRoutes::locateCaller(const httplib::Request& request,
         query.text(key);
     if (query.answeredFault(response))
         return;
-    CXmlAnswer answer("locationInfo");
-    answer.start("location");
-    answer.element("latitude", CALLER_LATITUDE);
-    answer.element("longitude", CALLER_LONGITUDE);
+    CXmlAnswer answer(QStringLiteral("locationInfo"));
+    answer.start(QStringLiteral("location"));
+    answer.element(QStringLiteral("latitude"), CALLER_LATITUDE);
+    answer.element(QStringLiteral("longitude"), CALLER_LONGITUDE);
     answer.end();
     answer.send(response);
 }
@@ -119,7 +120,8 @@ void CPlaceRoutes::searchMarkers(const httplib::Request& request,
     query.text("device");
     if (query.answeredFault(response))
         return;
-    CSqlStatement plays = m_database.connection().prepare(
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement plays = connection.prepare(
         "SELECT latitude, longitude, title, artist, handle, picture FROM plays "
         "WHERE (?1 = '' OR artist_key = ?1) AND (?2 = '' OR title_key = ?2)");
     plays.bind(1, artist).bind(2, title);
@@ -132,15 +134,15 @@ void CPlaceRoutes::searchMarkers(const httplib::Request& request,
     }
     std::stable_sort(markers.begin(), markers.end(),
                      [](const Marker& a, const Marker& b) { return a.distance < b.distance; });
-    CXmlAnswer answer("mapPoints");
+    CXmlAnswer answer(QStringLiteral("mapPoints"));
     for (const Marker& marker : markers.mid(0, int(max))) {
-        answer.start("mapPoint");
-        answer.element("lat", marker.latitude);
-        answer.element("long", marker.longitude);
-        answer.element("title", marker.title);
-        answer.element("artist", marker.artist);
-        answer.element("handle", marker.handle);
-        answer.element("thumbnail",
+        answer.start(QStringLiteral("mapPoint"));
+        answer.element(QStringLiteral("lat"), marker.latitude);
+        answer.element(QStringLiteral("long"), marker.longitude);
+        answer.element(QStringLiteral("title"), marker.title);
+        answer.element(QStringLiteral("artist"), marker.artist);
+        answer.element(QStringLiteral("handle"), marker.handle);
+        answer.element(QStringLiteral("thumbnail"),
                        marker.picture.isEmpty()
                            ? QString()
                            : m_address.url(request, QStringLiteral("/media/")

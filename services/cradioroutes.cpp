@@ -70,11 +70,12 @@ void CRadioRoutes::topGenres(const httplib::Request&, httplib::Response& respons
 
 void CRadioRoutes::answerGenres(httplib::Response& response, const char* sql) const
 {
-    CSqlStatement genres = m_database.connection().prepare(sql);
-    CXmlAnswer answer("genrelist");
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement genres = connection.prepare(sql);
+    CXmlAnswer answer(QStringLiteral("genrelist"));
     while (genres.next()) {
-        answer.start("genre");
-        answer.attribute("name", genres.text(0));
+        answer.start(QStringLiteral("genre"));
+        answer.attribute(QStringLiteral("name"), genres.text(0));
         answer.end();
     }
     answer.send(response);
@@ -83,23 +84,24 @@ void CRadioRoutes::answerGenres(httplib::Response& response, const char* sql) co
 void CRadioRoutes::answerStations(httplib::Response& response, const char* sql,
                                   const QString& key) const
 {
+    const CConnectionLease connection = m_database.connection();
     CSqlStatement stations =
-        m_database.connection().prepare(std::string(STATION_COLUMNS) + sql);
+        connection.prepare(std::string(STATION_COLUMNS) + sql);
     if (!key.isNull())
         stations.bind(1, key);
-    CXmlAnswer answer("stationlist");
-    answer.start("tunein");
-    answer.attribute("base", QStringLiteral("/sbin/tunein-station.pls"));
+    CXmlAnswer answer(QStringLiteral("stationlist"));
+    answer.start(QStringLiteral("tunein"));
+    answer.attribute(QStringLiteral("base"), QStringLiteral("/sbin/tunein-station.pls"));
     answer.end();
     while (stations.next()) {
-        answer.start("station");
-        answer.attribute("name", stations.text(1));
-        answer.attribute("mt", QStringLiteral("audio/mpeg"));
-        answer.attribute("id", stations.integer(0));
-        answer.attribute("br", stations.integer(2));
-        answer.attribute("genre", stations.text(3));
-        answer.attribute("ct", m_schedule.currentTrack(stations.integer(0)));
-        answer.attribute("lc", stations.integer(4));
+        answer.start(QStringLiteral("station"));
+        answer.attribute(QStringLiteral("name"), stations.text(1));
+        answer.attribute(QStringLiteral("mt"), QStringLiteral("audio/mpeg"));
+        answer.attribute(QStringLiteral("id"), stations.integer(0));
+        answer.attribute(QStringLiteral("br"), stations.integer(2));
+        answer.attribute(QStringLiteral("genre"), stations.text(3));
+        answer.attribute(QStringLiteral("ct"), m_schedule.currentTrack(stations.integer(0)));
+        answer.attribute(QStringLiteral("lc"), stations.integer(4));
         answer.end();
     }
     answer.send(response);
@@ -111,8 +113,9 @@ void CRadioRoutes::playlist(const httplib::Request& request, httplib::Response& 
     const qint64 id = query.number("id", 0, INT_MAX);
     if (query.answeredFault(response))
         return;
+    const CConnectionLease connection = m_database.connection();
     CSqlStatement station =
-        m_database.connection().prepare("SELECT name FROM stations WHERE id = ?");
+        connection.prepare("SELECT name FROM stations WHERE id = ?");
     if (!station.bind(1, id).next())
         return answerText(response, 404, "no such station\n");
     const QString stream = m_address.url(request, QStringLiteral("/stream/%1").arg(id));

@@ -19,6 +19,10 @@ CServer::CServer(const CServerOptions& options)
     , m_staticRoutes(QStringLiteral(MELODARA_SERVICES_WWW_DIR),
                      QStringLiteral(MELODARA_SERVICES_GENERATED_DIR))
 {
+    // Headers and body go out in separate writes: without this, each answer would wait for the
+    // client's delayed acknowledgement.
+    m_http.set_tcp_nodelay(true);
+    m_http.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
     m_http.new_task_queue = [] {
         auto* pPool = new httplib::ThreadPool(THREADS);
         MD_CHECK_PTR(pPool);

@@ -26,6 +26,8 @@ class CServer
 public:
     // Requests are answered by this many threads; an open radio stream keeps one busy.
     static constexpr size_t THREADS = 256;
+    // Requests that one connection may carry before the server closes it.
+    static constexpr size_t KEEP_ALIVE_REQUESTS = 100;
 
     explicit CServer(const CServerOptions& options);
 

@@ -20,7 +20,8 @@ CStationSchedule::CStationSchedule(const CCatalogueDatabase& database, int title
 void CStationSchedule::start()
 {
     m_start = Clock::now();
-    CSqlStatement count = m_database.connection().prepare("SELECT count(*) FROM songs");
+    const CConnectionLease connection = m_database.connection();
+    CSqlStatement count = connection.prepare("SELECT count(*) FROM songs");
     m_songCount = count.next() ? count.integer(0) : 0;
 }
 
@@ -48,8 +49,9 @@ QString CStationSchedule::currentTrack(qint64 stationId) const
 
 QString CStationSchedule::trackOf(qint64 songId) const
 {
+    const CConnectionLease connection = m_database.connection();
     CSqlStatement song =
-        m_database.connection().prepare("SELECT artist, title FROM songs WHERE id = ?");
+        connection.prepare("SELECT artist, title FROM songs WHERE id = ?");
     if (!song.bind(1, songId).next())
         return QString();
     return song.text(0) + QStringLiteral(" - ") + song.text(1);

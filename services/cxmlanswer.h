@@ -1,7 +1,6 @@
 #ifndef ORVIK_CXMLANSWER_H
 #define ORVIK_CXMLANSWER_H
 
-#include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
 
@@ -10,28 +9,29 @@
 namespace Orvik {
 
 // An XML answer in UTF-8 under one document element; texts and attributes are escaped by the
-// writer.
+// writer. Names are given as QStringLiteral, which costs no conversion. It is written into a string and encoded once at the end, which is several times
+// faster than writing each piece through an encoding device.
 class CXmlAnswer
 {
 public:
-    explicit CXmlAnswer(const char* documentElement);
+    explicit CXmlAnswer(const QString& documentElement);
     CXmlAnswer(const CXmlAnswer&) = delete;
     CXmlAnswer& operator=(const CXmlAnswer&) = delete;
 
-    void start(const char* name);
+    void start(const QString& name);
     void end();
-    void attribute(const char* name, const QString& value);
-    void attribute(const char* name, qint64 value);
+    void attribute(const QString& name, const QString& value);
+    void attribute(const QString& name, qint64 value);
     void characters(const QString& text);
-    void element(const char* name, const QString& text);
-    void element(const char* name, qint64 number);
-    void element(const char* name, double number);
+    void element(const QString& name, const QString& text);
+    void element(const QString& name, qint64 number);
+    void element(const QString& name, double number);
 
     // Closes the document and makes it the response's body.
     void send(httplib::Response& response);
 
 private:
-    QByteArray m_bytes;
+    QString m_text;
     QXmlStreamWriter m_writer;
 };
 

@@ -1,6 +1,7 @@
 // Measures melodara-server's lyrics phrase search over a synthetic catalogue against a fixed
-// answer of the same size from the same server: p50 and p99 latency with concurrent clients.
-// Usage: melodara-server-bench [--songs N] [--clients N] [--requests N]
+// answer of the same size from the same server: p50 and p99 latency with concurrent clients,
+// while radio listeners hold their streams open.
+// Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--streams N]
 #include "services/csyntheticcatalogue.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,16 @@ constexpr int START_TIMEOUT_MS = 600000;
 constexpr int PAGE_SIZE = 20;
 constexpr int PAGES = 5;
 constexpr int WORD_STRIDE = 7919;  // a prime, so that clients ask for different words
+constexpr int FIRST_STATION = 101;  // the stations of services/data/stations.txt
+constexpr int STATIONS = 27;
+constexpr std::chrono::seconds STREAMS_SETTLE(1);
 
 struct Settings
 {
     int songs = 100000;
     int clients = 16;
     int requests = 2000;  // per client and phase
+    int streams = 100;    // radio streams held open meanwhile
 };
 
 struct Figures
@@ -51,6 +56,7 @@ bool parseSettings(const QStringList& arguments, Settings* pSettings)
         int* pTarget = arguments[i] == QLatin1String("--songs")      ? &pSettings->songs
                        : arguments[i] == QLatin1String("--clients")  ? &pSettings->clients
                        : arguments[i] == QLatin1String("--requests") ? &pSettings->requests
+                       : arguments[i] == QLatin1String("--streams")  ? &pSettings->streams
                                                                      : nullptr;
         if (!pTarget || !ok || value < 0)
             return false;
@@ -109,6 +115,42 @@ Figures measure(int port, const Settings& settings,
     return figures;
 }
 
+// Radio listeners that keep their streams open and read them until the measurement ends.
+class Listeners
+{
+public:
+    Listeners(int port, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_threads.emplace_back([this, port, i] { listen(port, i); });
+    }
+    ~Listeners()
+    {
+        m_stop = true;
+        for (std::thread& thread : m_threads)
+            thread.join();
+    }
+    int listening() const { return m_listening; }
+
+private:
+    void listen(int port, int index)
+    {
+        httplib::Client client("127.0.0.1", port);
+        bool heard = false;
+        client.Get(("/stream/" + std::to_string(FIRST_STATION + index % STATIONS)).c_str(),
+                   [&](const char*, size_t) {
+                       if (!heard)
+                           ++m_listening;
+                       heard = true;
+                       return !m_stop;
+                   });
+    }
+
+    std::vector<std::thread> m_threads;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_listening{0};
+};
+
 int startServer(QProcess& server, const Settings& settings)
 {
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -136,7 +178,7 @@ int main(int argc, char** argv)
     Settings settings;
     if (!parseSettings(app.arguments(), &settings)) {
         std::fprintf(stderr, "usage: melodara-server-bench [--songs N] [--clients N] "
-                             "[--requests N]\n");
+                             "[--requests N] [--streams N]\n");
         return 2;
     }
     QProcess server;
@@ -150,10 +192,17 @@ int main(int argc, char** argv)
     const size_t bytes = sample ? sample->body.size() : 0;
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
-    const Figures search = measure(port, settings, searchPath);
-    const Figures fixed = measure(port, settings, [bytes](int, int) {
-        return "/bench/fixed?bytes=" + std::to_string(bytes);
-    });
+    Figures search, fixed;
+    {
+        Listeners listeners(port, settings.streams);
+        std::this_thread::sleep_for(STREAMS_SETTLE);
+        search = measure(port, settings, searchPath);
+        fixed = measure(port, settings, [bytes](int, int) {
+            return "/bench/fixed?bytes=" + std::to_string(bytes);
+        });
+        std::printf("radio streams open during the measurement: %d of %d\n",
+                    listeners.listening(), settings.streams);
+    }
     print("phrase search", search);
     print("fixed answer", fixed);
     std::printf("ratio p50 %.2f   p99 %.2f   (target: at most 3)\n", search.p50 / fixed.p50,

@@ -35,6 +35,8 @@ bool CServer::start()
     if (!loadCatalogue())
         return false;
     m_schedule.start();
+    if (!m_streamRoutes.loadAudio(QStringLiteral(MELODARA_SERVICES_GENERATED_DIR "/audio")))
+        std::fprintf(stderr, "melodara-server: no stream audio; the radio streams answer 503\n");
     installRoutes();
     return bind();
 }
@@ -91,6 +93,7 @@ bool CServer::run()
 
 void CServer::stop()
 {
+    m_streamRoutes.stopStreams();
     m_http.stop();
 }
 

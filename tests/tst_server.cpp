@@ -1,6 +1,6 @@
 // The local services program: every answer read with the application's own response classes,
 // paging, names with "&" and accents on the way there and back, the pictures that answers name,
-// station playlists, refused queries, and a clean end on SIGTERM.
+// station playlists and streams, refused queries, and a clean end on SIGTERM.
 #include "protocol/cgetadshttpresponse.h"
 #include "protocol/cgetalbumpicturehttpresponse.h"
 #include "protocol/cgetlyrichttpresponse.h"
@@ -14,6 +14,7 @@
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -32,6 +33,11 @@ namespace {
 // A sanitised server loads its catalogue in a few seconds.
 constexpr int START_TIMEOUT_MS = 60000;
 constexpr int STOP_TIMEOUT_MS = 30000;
+// The test server changes each station's song this often.
+const QString TITLE_SECONDS = QStringLiteral("2");
+constexpr int TITLES_TIMEOUT_MS = 20000;
+// What a stream may send ahead of its pace (its head start, and some slack).
+constexpr double STREAM_LEAD_SECONDS = 3.0;
 
 struct Answer
 {
@@ -53,6 +59,52 @@ int recordCount(const QByteArray& body)
     Response response;
     return response.parse(body) ? response.getItems().size() : -1;
 }
+
+// Splits an ICY stream into audio and the titles of its metadata blocks.
+class IcyReader
+{
+public:
+    explicit IcyReader(int interval)
+        : m_interval(interval)
+        , m_untilMetadata(interval)
+    {
+    }
+
+    void feed(const QByteArray& bytes)
+    {
+        for (const char byte : bytes) {
+            if (m_blockLeft > 0) {
+                m_block += byte;
+                if (--m_blockLeft == 0)
+                    readBlock();
+            } else if (m_untilMetadata > 0) {
+                --m_untilMetadata;
+                ++audioBytes;
+            } else {
+                m_blockLeft = 16 * quint8(byte);
+                m_untilMetadata = m_interval;
+            }
+        }
+    }
+
+    qint64 audioBytes = 0;
+    QStringList titles;
+
+private:
+    void readBlock()
+    {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("^StreamTitle='(.*)';")).match(QString::fromUtf8(m_block));
+        if (match.hasMatch())
+            titles << match.captured(1);
+        m_block.clear();
+    }
+
+    int m_interval;
+    int m_untilMetadata;
+    int m_blockLeft = 0;
+    QByteArray m_block;
+};
 
 using Counter = std::function<int(const QByteArray&)>;
 
@@ -119,7 +171,8 @@ private slots:
         const QString program =
             QCoreApplication::applicationDirPath() + QStringLiteral("/../services/melodara-server");
         m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(program, {QStringLiteral("--port"), QStringLiteral("0")});
+        m_server.start(program, {QStringLiteral("--port"), QStringLiteral("0"),
+                                 QStringLiteral("--title-seconds"), TITLE_SECONDS});
         QVERIFY2(m_server.waitForStarted(), qPrintable(program));
         QVERIFY(m_server.waitForReadyRead(START_TIMEOUT_MS));
         const QString line = QString::fromUtf8(m_server.readLine()).trimmed();
@@ -388,6 +441,32 @@ private slots:
         const QStringList lines = QString::fromUtf8(answer.body).split(QLatin1Char('\n'));
         QVERIFY(lines.contains(QStringLiteral("File1=http://%1/stream/104").arg(m_hostAndPort)));
         QCOMPARE(get(QStringLiteral("/sbin/tunein-station.pls?id=99999")).status, 404);
+        QCOMPARE(get(QStringLiteral("/stream/99999")).status, 404);
+    }
+
+    // Station 104 sends 128 kbit/s; its titles follow the schedule, one song every two seconds.
+    void streamKeepsItsBitRateAndNamesTheSongs()
+    {
+        QNetworkRequest request(QUrl(m_base + QStringLiteral("/stream/104")));
+        request.setRawHeader("Icy-MetaData", "1");
+        QElapsedTimer clock;
+        clock.start();
+        QNetworkReply* pReply = m_network.get(request);
+        QTRY_VERIFY(pReply->hasRawHeader("icy-metaint"));
+        QCOMPARE(pReply->rawHeader("icy-br"), QByteArray("128"));
+        QCOMPARE(pReply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
+                 QByteArray("audio/mpeg"));
+        IcyReader reader(pReply->rawHeader("icy-metaint").toInt());
+        connect(pReply, &QNetworkReply::readyRead, [&] { reader.feed(pReply->readAll()); });
+        QTRY_VERIFY_WITH_TIMEOUT(reader.titles.size() >= 2, TITLES_TIMEOUT_MS);
+        const double seconds = clock.elapsed() / 1000.0;
+        pReply->abort();
+        pReply->deleteLater();
+        QVERIFY(reader.audioBytes <= (seconds + STREAM_LEAD_SECONDS) * 128000 / 8);
+        QVERIFY(reader.titles[0] != reader.titles[1]);
+        for (const QString& title : reader.titles)
+            QVERIFY2(QRegularExpression(QStringLiteral("^[^-]+ - .+$")).match(title).hasMatch(),
+                     qPrintable(title));
     }
 
     void brokenQueriesAreRefused_data()

@@ -159,8 +159,9 @@ int startServer(QProcess& server, const Settings& settings)
                   QString::number(settings.songs)});
     if (!server.waitForReadyRead(START_TIMEOUT_MS))
         return -1;
-    const QRegularExpressionMatch match = QRegularExpression(QStringLiteral(":(\\d+)$"))
-                                              .match(QString::fromUtf8(server.readLine()).trimmed());
+    const QString line = QString::fromUtf8(server.readLine()).trimmed();
+    const QRegularExpression port(QStringLiteral(":(\\d+)$"));
+    const QRegularExpressionMatch match = port.match(line);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 

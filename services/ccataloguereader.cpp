@@ -167,7 +167,8 @@ bool CCatalogueReader::readVideo(const QString& value)
     CCatalogueSong* pSong = currentSong();
     const QStringList parts = value.split(QLatin1Char('|'));
     if (!pSong || parts.size() < 5 || parts.size() > 6)
-        return fail(QStringLiteral("a video of a song is \"ID | title | views | rating | seconds\""));
+        return fail(
+            QStringLiteral("a video of a song is \"ID | title | views | rating | seconds\""));
     CCatalogueSong::Video video;
     video.id = parts[0].trimmed();
     video.title = parts[1].trimmed();

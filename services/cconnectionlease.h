@@ -16,7 +16,8 @@ class CCatalogueDatabase;
 class CConnectionLease
 {
 public:
-    CConnectionLease(const CCatalogueDatabase& database, std::unique_ptr<CSqlConnection> pConnection);
+    CConnectionLease(const CCatalogueDatabase& database,
+                     std::unique_ptr<CSqlConnection> pConnection);
     ~CConnectionLease();
     CConnectionLease(const CConnectionLease&) = delete;
     CConnectionLease& operator=(const CConnectionLease&) = delete;

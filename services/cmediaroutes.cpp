@@ -96,7 +96,8 @@ void CMediaRoutes::searchVideos(const httplib::Request& request,
         answer.element(QStringLiteral("rating"), videos.real(3));
         answer.element(QStringLiteral("seconds"), videos.integer(4));
         answer.element(QStringLiteral("video_id"), videos.text(0));
-        answer.element(QStringLiteral("thumbnail"), thumbnailAddress(request, videos.text(0), videos.integer(5)));
+        answer.element(QStringLiteral("thumbnail"),
+                       thumbnailAddress(request, videos.text(0), videos.integer(5)));
         answer.element(QStringLiteral("searchArtist"), videos.text(6));
         answer.element(QStringLiteral("searchTitle"), videos.text(7));
         answer.end();

@@ -142,11 +142,10 @@ void CPlaceRoutes::searchMarkers(const httplib::Request& request,
         answer.element(QStringLiteral("title"), marker.title);
         answer.element(QStringLiteral("artist"), marker.artist);
         answer.element(QStringLiteral("handle"), marker.handle);
-        answer.element(QStringLiteral("thumbnail"),
-                       marker.picture.isEmpty()
-                           ? QString()
-                           : m_address.url(request, QStringLiteral("/media/")
-                                                        + CMediaPaths::userPicture(marker.picture)));
+        const QString path = QStringLiteral("/media/") + CMediaPaths::userPicture(marker.picture);
+        const QString picture =
+            marker.picture.isEmpty() ? QString() : m_address.url(request, path);
+        answer.element(QStringLiteral("thumbnail"), picture);
         answer.end();
     }
     answer.send(response);

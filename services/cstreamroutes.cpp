@@ -96,8 +96,8 @@ void CStreamRoutes::stream(const httplib::Request& request, httplib::Response& r
         response.set_header("icy-metaint", std::to_string(CIcyStream::META_INTERVAL));
     const qint64 bytesPerSecond = bitRate * BITS_PER_KILOBIT / 8;
     auto pListener = std::make_shared<Listener>(*pAudio, withMetadata);
-    response.set_chunked_content_provider(
-        "audio/mpeg", [this, stationId, bytesPerSecond, pListener](size_t, httplib::DataSink& sink) {
+    const auto provide = [this, stationId, bytesPerSecond,
+                          pListener](size_t, httplib::DataSink& sink) {
             const Clock::time_point due =
                 pListener->start - HEAD_START
                 + std::chrono::milliseconds(pListener->bytesSent * 1000 / bytesPerSecond);
@@ -109,7 +109,8 @@ void CStreamRoutes::stream(const httplib::Request& request, httplib::Response& r
             const std::string piece = pListener->icy.next(size_t(bytes), title);
             pListener->bytesSent += bytes;
             return sink.write(piece.data(), piece.size());
-        });
+    };
+    response.set_chunked_content_provider("audio/mpeg", provide);
 }
 
 } // namespace Orvik

@@ -9,8 +9,9 @@
 namespace Orvik {
 
 // An XML answer in UTF-8 under one document element; texts and attributes are escaped by the
-// writer. Names are given as QStringLiteral, which costs no conversion. It is written into a string and encoded once at the end, which is several times
-// faster than writing each piece through an encoding device.
+// writer. Names are given as QStringLiteral, which costs no conversion, and the answer is written
+// into a string and encoded once at the end: several times faster than writing each piece
+// through an encoding device.
 class CXmlAnswer
 {
 public:

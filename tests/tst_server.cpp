@@ -93,8 +93,8 @@ public:
 private:
     void readBlock()
     {
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^StreamTitle='(.*)';")).match(QString::fromUtf8(m_block));
+        const QRegularExpression title(QStringLiteral("^StreamTitle='(.*)';"));
+        const QRegularExpressionMatch match = title.match(QString::fromUtf8(m_block));
         if (match.hasMatch())
             titles << match.captured(1);
         m_block.clear();
@@ -176,9 +176,9 @@ private slots:
         QVERIFY2(m_server.waitForStarted(), qPrintable(program));
         QVERIFY(m_server.waitForReadyRead(START_TIMEOUT_MS));
         const QString line = QString::fromUtf8(m_server.readLine()).trimmed();
-        const QRegularExpressionMatch match =
-            QRegularExpression(QStringLiteral("^melodara-server listening on (127\\.0\\.0\\.1:\\d+)$"))
-                .match(line);
+        const QRegularExpression announcement(
+            QStringLiteral("^melodara-server listening on (127\\.0\\.0\\.1:\\d+)$"));
+        const QRegularExpressionMatch match = announcement.match(line);
         QVERIFY2(match.hasMatch(), qPrintable(line));
         m_hostAndPort = match.captured(1);
         m_base = QStringLiteral("http://") + m_hostAndPort;
@@ -278,8 +278,8 @@ private slots:
             << "markers" << 2;
 
         QTest::newRow("all genres") << QStringLiteral("/sbin/newxml.phtml") << "genres" << 16;
-        QTest::newRow("top genres") << QStringLiteral("/melodara/services/shoutcast/getTopGenresXML")
-                                    << "genres" << 10;
+        QTest::newRow("top genres")
+            << QStringLiteral("/melodara/services/shoutcast/getTopGenresXML") << "genres" << 10;
         QTest::newRow("top stations") << QStringLiteral("/sbin/newxml.phtml?genre=Top500")
                                       << "stations" << 27;
         QTest::newRow("stations of a genre with a blank")
@@ -375,7 +375,8 @@ private slots:
         QTest::addColumn<QString>("artist");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QList<int>>("statuses");  // small, medium, large; 0: no address
-        QTest::newRow("three sizes") << "Ana & Los Vientos" << "Day/Night" << QList<int>{200, 200, 200};
+        QTest::newRow("three sizes") << "Ana & Los Vientos" << "Day/Night"
+                                     << QList<int>{200, 200, 200};
         QTest::newRow("small only") << QStringLiteral("Frøya Lund") << "Snow Radio"
                                     << QList<int>{200, 0, 0};
         QTest::newRow("large missing") << "Marcus Vell" << "Velvet Hours"
@@ -489,8 +490,10 @@ private slots:
         QTest::newRow("latitude out of range")
             << "/melodara/services/getLocal?artist=&title=&lat=91&long=0&radius=10&max=50&device=";
         QTest::newRow("longitude in words")
-            << "/melodara/services/getLocal?artist=&title=&lat=0&long=west&radius=10&max=50&device=";
-        QTest::newRow("advert count missing") << "/melodara/services/adServiceXML?adStyle=&email=&device=8181";
+            << "/melodara/services/getLocal?artist=&title=&lat=0&long=west&radius=10&max=50"
+               "&device=";
+        QTest::newRow("advert count missing")
+            << "/melodara/services/adServiceXML?adStyle=&email=&device=8181";
         QTest::newRow("place text missing") << "/melodara/services/getLocationsXML";
         QTest::newRow("station id in words") << "/sbin/tunein-station.pls?id=abc";
         QTest::newRow("station id missing") << "/sbin/tunein-station.pls";

@@ -56,7 +56,8 @@ bool drawSongPictures(const QList<CCatalogueSong>& songs, const QString& mediaDi
 {
     QSet<QString> albums;
     for (const CCatalogueSong& song : songs) {
-        const QString album = CMediaPaths::albumArt(song.artist, song.album, CMediaPaths::ART_SMALL);
+        const QString album =
+            CMediaPaths::albumArt(song.artist, song.album, CMediaPaths::ART_SMALL);
         if (!albums.contains(album) && !drawAlbumArt(song, mediaDir))
             return false;
         albums.insert(album);

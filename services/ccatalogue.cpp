@@ -1,0 +1,34 @@
+#include "services/ccatalogue.h"
+
+#include "services/ccataloguereader.h"
+#include "services/ctablereader.h"
+
+namespace Orvik {
+
+bool CCatalogue::load(const QString& folder)
+{
+    CCatalogueReader reader;
+    if (!reader.read(folder + QStringLiteral("/songs.txt"))) {
+        m_error = reader.error();
+        return false;
+    }
+    songs = reader.songs();
+    return loadTable(folder + QStringLiteral("/adverts.txt"), ADVERT_COLUMNS, &adverts)
+           && loadTable(folder + QStringLiteral("/places.txt"), PLACE_COLUMNS, &places)
+           && loadTable(folder + QStringLiteral("/plays.txt"), PLAY_COLUMNS, &plays)
+           && loadTable(folder + QStringLiteral("/genres.txt"), GENRE_COLUMNS, &genres)
+           && loadTable(folder + QStringLiteral("/stations.txt"), STATION_COLUMNS, &stations);
+}
+
+bool CCatalogue::loadTable(const QString& path, int columns, QList<QStringList>* pRows)
+{
+    CTableReader reader(columns);
+    if (!reader.read(path)) {
+        m_error = reader.error();
+        return false;
+    }
+    *pRows = reader.rows();
+    return true;
+}
+
+} // namespace Orvik

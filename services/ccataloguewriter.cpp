@@ -1,0 +1,159 @@
+#include "services/ccataloguewriter.h"
+
+#include "services/textkeys.h"
+
+namespace Orvik {
+
+namespace {
+
+const char* const SCHEMA = R"(
+PRAGMA journal_mode = OFF;
+PRAGMA synchronous = OFF;
+CREATE TABLE songs(id INTEGER PRIMARY KEY, artist TEXT NOT NULL, artist_key TEXT NOT NULL,
+  album TEXT NOT NULL, album_key TEXT NOT NULL, title TEXT NOT NULL, title_key TEXT NOT NULL,
+  genre TEXT NOT NULL, year INTEGER NOT NULL, art INTEGER NOT NULL) STRICT;
+CREATE INDEX songs_by_name ON songs(artist_key, title_key);
+CREATE TABLE lines(id INTEGER PRIMARY KEY, song_id INTEGER NOT NULL, timing INTEGER,
+  text TEXT NOT NULL) STRICT;
+CREATE INDEX lines_by_song ON lines(song_id, id);
+CREATE VIRTUAL TABLE lines_index USING fts5(text, content='lines', content_rowid='id',
+  tokenize='unicode61 remove_diacritics 2');
+CREATE TABLE videos(id TEXT PRIMARY KEY, song_id INTEGER NOT NULL, title TEXT NOT NULL,
+  views INTEGER NOT NULL, rating REAL NOT NULL, seconds INTEGER NOT NULL,
+  thumbnail INTEGER NOT NULL) STRICT;
+CREATE INDEX videos_by_song ON videos(song_id);
+CREATE TABLE adverts(id INTEGER PRIMARY KEY, provider TEXT NOT NULL, text TEXT NOT NULL,
+  picture TEXT NOT NULL, video_id TEXT NOT NULL) STRICT;
+CREATE TABLE places(name TEXT NOT NULL, latitude REAL NOT NULL, longitude REAL NOT NULL,
+  name_key TEXT NOT NULL) STRICT;
+CREATE TABLE plays(latitude REAL NOT NULL, longitude REAL NOT NULL, artist TEXT NOT NULL,
+  title TEXT NOT NULL, handle TEXT NOT NULL, picture TEXT NOT NULL, artist_key TEXT NOT NULL,
+  title_key TEXT NOT NULL) STRICT;
+CREATE TABLE genres(name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE) STRICT;
+CREATE TABLE stations(id INTEGER PRIMARY KEY, name TEXT NOT NULL, genre TEXT NOT NULL,
+  bit_rate INTEGER NOT NULL, listeners INTEGER NOT NULL, genre_key TEXT NOT NULL,
+  name_key TEXT NOT NULL) STRICT;
+)";
+
+} // namespace
+
+CCatalogueWriter::CCatalogueWriter(CSqlConnection* pConnection)
+    : m_pConnection(pConnection)
+{
+}
+
+bool CCatalogueWriter::write(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs)
+{
+    if (!exec(SCHEMA) || !exec("BEGIN"))
+        return false;
+    qint64 songId = 0;
+    for (const CCatalogueSong& song : songs) {
+        if (!writeSong(song, ++songId))
+            return false;
+    }
+    return writeTables(catalogue)
+           && exec("INSERT INTO lines_index(lines_index) VALUES('rebuild')") && exec("COMMIT");
+}
+
+bool CCatalogueWriter::writeSong(const CCatalogueSong& song, qint64 songId)
+{
+    CSqlStatement insert = m_pConnection->prepare(
+        "INSERT INTO songs(id, artist, artist_key, album, album_key, title, title_key, genre, "
+        "year, art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    insert.bind(1, songId).bind(2, song.artist).bind(3, matchKey(song.artist));
+    insert.bind(4, song.album).bind(5, matchKey(song.album));
+    insert.bind(6, song.title).bind(7, matchKey(song.title)).bind(8, song.genre);
+    insert.bind(9, qint64(song.year)).bind(10, qint64(song.art));
+    return run(insert, song.title) && writeLines(song, songId) && writeVideos(song, songId);
+}
+
+bool CCatalogueWriter::writeLines(const CCatalogueSong& song, qint64 songId)
+{
+    if (song.lines.size() >= MAX_LINES) {
+        m_error = QStringLiteral("%1 has too many lines").arg(song.title);
+        return false;
+    }
+    qint64 lineId = songId * MAX_LINES;
+    for (const CCatalogueSong::Line& line : song.lines) {
+        CSqlStatement insert = m_pConnection->prepare(
+            "INSERT INTO lines(id, song_id, timing, text) VALUES (?, ?, ?, ?)");
+        insert.bind(1, lineId++).bind(2, songId).bind(4, line.text);
+        if (line.timing != CCatalogueSong::UNTIMED)
+            insert.bind(3, qint64(line.timing));
+        if (!run(insert, line.text))
+            return false;
+    }
+    return true;
+}
+
+bool CCatalogueWriter::writeVideos(const CCatalogueSong& song, qint64 songId)
+{
+    for (const CCatalogueSong::Video& video : song.videos) {
+        CSqlStatement insert = m_pConnection->prepare(
+            "INSERT INTO videos(id, song_id, title, views, rating, seconds, thumbnail) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, video.id).bind(2, songId).bind(3, video.title).bind(4, video.views);
+        insert.bind(5, video.rating).bind(6, qint64(video.seconds));
+        insert.bind(7, qint64(video.thumbnail));
+        if (!run(insert, video.id))
+            return false;
+    }
+    return true;
+}
+
+bool CCatalogueWriter::writeTables(const CCatalogue& catalogue)
+{
+    using C = CCatalogue;
+    return writeRows("adverts",
+                     "INSERT INTO adverts(provider, text, picture, video_id) VALUES (?, ?, ?, ?)",
+                     catalogue.adverts, {})
+           && writeRows("places",
+                        "INSERT INTO places(name, latitude, longitude, name_key) "
+                        "VALUES (?, ?, ?, ?)",
+                        catalogue.places, {C::PLACE_NAME})
+           && writeRows("plays",
+                        "INSERT INTO plays(latitude, longitude, artist, title, handle, picture, "
+                        "artist_key, title_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                        catalogue.plays, {C::PLAY_ARTIST, C::PLAY_TITLE})
+           && writeRows("genres", "INSERT INTO genres(name, name_key) VALUES (?, ?)",
+                        catalogue.genres, {C::GENRE_NAME})
+           && writeRows("stations",
+                        "INSERT INTO stations(id, name, genre, bit_rate, listeners, genre_key, "
+                        "name_key) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        catalogue.stations, {C::STATION_GENRE, C::STATION_NAME});
+}
+
+// Binds the cells of each row in order, then the match keys of the key columns.
+bool CCatalogueWriter::writeRows(const char* table, const char* sql,
+                                 const QList<QStringList>& rows, const QList<int>& keyColumns)
+{
+    for (const QStringList& row : rows) {
+        CSqlStatement insert = m_pConnection->prepare(sql);
+        int index = 0;
+        for (const QString& cell : row)
+            insert.bind(++index, cell);
+        for (int column : keyColumns)
+            insert.bind(++index, matchKey(row[column]));
+        if (!run(insert, QStringLiteral("%1: %2").arg(QLatin1String(table), row.join(" | "))))
+            return false;
+    }
+    return true;
+}
+
+bool CCatalogueWriter::run(CSqlStatement& statement, const QString& what)
+{
+    if (statement.run())
+        return true;
+    m_error = QStringLiteral("%1 (%2)").arg(statement.errorMessage(), what);
+    return false;
+}
+
+bool CCatalogueWriter::exec(const char* sql)
+{
+    if (m_pConnection->exec(sql))
+        return true;
+    m_error = m_pConnection->errorMessage();
+    return false;
+}
+
+} // namespace Orvik

@@ -1,0 +1,44 @@
+#ifndef ORVIK_CLYRICROUTES_H
+#define ORVIK_CLYRICROUTES_H
+
+#include <QString>
+#include <QtGlobal>
+
+#include <httplib.h>
+
+namespace Orvik {
+
+class CCatalogueDatabase;
+class CServiceAddress;
+class CXmlAnswer;
+
+// The lyrics calls of the lyrics web service: a song's timed lyric, its album pictures, and the
+// lyrics search by phrase or by artist and title, one page at a time.
+class CLyricRoutes
+{
+public:
+    CLyricRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
+
+    void install(httplib::Server& server) const;
+
+    static constexpr qint64 MAX_PAGE_SIZE = 100;
+    static constexpr qint64 MAX_PAGE_NUMBER = 1000000;
+
+private:
+    void getLyric(const httplib::Request& request, httplib::Response& response) const;
+    void getAlbumArt(const httplib::Request& request, httplib::Response& response) const;
+    void searchByPhrase(const httplib::Request& request, httplib::Response& response) const;
+    void searchByArtistAndTitle(const httplib::Request& request,
+                                httplib::Response& response) const;
+
+    void writeLyric(CXmlAnswer& answer, qint64 songId) const;
+    void writePhraseHits(CXmlAnswer& answer, const QString& phrase, qint64 offset,
+                         qint64 limit) const;
+
+    const CCatalogueDatabase& m_database;
+    const CServiceAddress& m_address;
+};
+
+} // namespace Orvik
+
+#endif

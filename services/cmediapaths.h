@@ -1,0 +1,27 @@
+#ifndef ORVIK_CMEDIAPATHS_H
+#define ORVIK_CMEDIAPATHS_H
+
+#include <QString>
+
+namespace Orvik {
+
+// Where the drawn pictures of the catalogue lie below the media folder, which the server serves
+// as "/media/". The picture generator writes them there and the server names them in answers.
+class CMediaPaths
+{
+public:
+    enum ArtSize { ART_SMALL, ART_MEDIUM, ART_LARGE };
+
+    static constexpr int ART_PIXELS[] = {64, 150, 300};
+    static constexpr int THUMBNAIL_WIDTH = 120;
+    static constexpr int THUMBNAIL_HEIGHT = 90;
+
+    static QString albumArt(const QString& artist, const QString& album, ArtSize size);
+    static QString thumbnail(const QString& videoId);
+    static QString advertPicture(const QString& name);
+    static QString userPicture(const QString& name);
+};
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,44 @@
+#ifndef ORVIK_CMEDIAROUTES_H
+#define ORVIK_CMEDIAROUTES_H
+
+#include <QString>
+#include <QtGlobal>
+
+#include <httplib.h>
+
+#include <atomic>
+
+namespace Orvik {
+
+class CCatalogueDatabase;
+class CServiceAddress;
+
+// The adverts and the video search of the lyrics web service, and the video service's watch
+// page of each video.
+class CMediaRoutes
+{
+public:
+    CMediaRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
+
+    void install(httplib::Server& server) const;
+
+    static constexpr qint64 MAX_ADVERTS = 10;
+    static constexpr qint64 MAX_VIDEOS = 50;
+
+private:
+    void getAdverts(const httplib::Request& request, httplib::Response& response) const;
+    void searchVideos(const httplib::Request& request, httplib::Response& response) const;
+    void watchPage(const httplib::Request& request, httplib::Response& response) const;
+
+    QString thumbnailAddress(const httplib::Request& request, const QString& videoId,
+                             qint64 kind) const;
+
+    const CCatalogueDatabase& m_database;
+    const CServiceAddress& m_address;
+    // The adverts are given in turn, each call starting after the last one given.
+    mutable std::atomic<qint64> m_nextAdvert{0};
+};
+
+} // namespace Orvik
+
+#endif

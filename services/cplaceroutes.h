@@ -1,0 +1,39 @@
+#ifndef ORVIK_CPLACEROUTES_H
+#define ORVIK_CPLACEROUTES_H
+
+#include <QString>
+#include <QtGlobal>
+
+#include <httplib.h>
+
+namespace Orvik {
+
+class CCatalogueDatabase;
+class CServiceAddress;
+
+// The place calls of the lyrics web service: places by name, the caller's position, and the
+// songs that listeners near a point have played (the community map's markers).
+class CPlaceRoutes
+{
+public:
+    CPlaceRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
+
+    void install(httplib::Server& server) const;
+
+    static constexpr qint64 MAX_MARKERS = 500;
+    // Every caller is placed here: the service has no address table.
+    static constexpr double CALLER_LATITUDE = 40.7128;
+    static constexpr double CALLER_LONGITUDE = -74.006;
+
+private:
+    void searchPlaces(const httplib::Request& request, httplib::Response& response) const;
+    void locateCaller(const httplib::Request& request, httplib::Response& response) const;
+    void searchMarkers(const httplib::Request& request, httplib::Response& response) const;
+
+    const CCatalogueDatabase& m_database;
+    const CServiceAddress& m_address;
+};
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,107 @@
+#include "services/cqueryreader.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Orvik {
+
+namespace {
+
+std::optional<qint64> parseInteger(const std::string& text)
+{
+    qint64 value = 0;
+    const char* pEnd = text.data() + text.size();
+    const auto [pStop, error] = std::from_chars(text.data(), pEnd, value);
+    if (text.empty() || error != std::errc() || pStop != pEnd)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> parseReal(const std::string& text)
+{
+    double value = 0.0;
+    const char* pEnd = text.data() + text.size();
+    const auto [pStop, error] = std::from_chars(text.data(), pEnd, value);
+    if (text.empty() || error != std::errc() || pStop != pEnd || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+CQueryReader::CQueryReader(const httplib::Request& request)
+    : m_request(request)
+{
+}
+
+bool CQueryReader::has(const char* key) const
+{
+    return m_request.has_param(key);
+}
+
+std::optional<std::string> CQueryReader::value(const char* key)
+{
+    if (m_request.has_param(key))
+        return m_request.get_param_value(key);
+    note(key, "is missing");
+    return std::nullopt;
+}
+
+QString CQueryReader::text(const char* key)
+{
+    return QString::fromStdString(value(key).value_or(std::string()));
+}
+
+qint64 CQueryReader::number(const char* key, qint64 min, qint64 max)
+{
+    const std::optional<std::string> text = value(key);
+    if (!text)
+        return min;
+    const std::optional<qint64> number = parseInteger(*text);
+    if (number && *number >= min && *number <= max)
+        return *number;
+    note(key, number ? "is out of range" : "is not a whole number");
+    return min;
+}
+
+qint64 CQueryReader::count(const char* key, qint64 cap)
+{
+    const std::optional<std::string> text = value(key);
+    if (!text)
+        return 0;
+    const std::optional<qint64> number = parseInteger(*text);
+    if (!number) {
+        note(key, "is not a whole number");
+        return 0;
+    }
+    return qBound(qint64(0), *number, cap);
+}
+
+double CQueryReader::real(const char* key, double min, double max)
+{
+    const std::optional<std::string> text = value(key);
+    if (!text)
+        return min;
+    const std::optional<double> number = parseReal(*text);
+    if (number && *number >= min && *number <= max)
+        return *number;
+    note(key, number ? "is out of range" : "is not a number");
+    return min;
+}
+
+void CQueryReader::note(const char* key, const char* problem)
+{
+    if (m_fault.empty())
+        m_fault = std::string("bad query: the key \"") + key + "\" " + problem + "\n";
+}
+
+bool CQueryReader::answeredFault(httplib::Response& response) const
+{
+    if (m_fault.empty())
+        return false;
+    response.status = 400;
+    response.set_content(m_fault, "text/plain; charset=utf-8");
+    return true;
+}
+
+} // namespace Orvik

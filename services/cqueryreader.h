@@ -1,0 +1,43 @@
+#ifndef ORVIK_CQUERYREADER_H
+#define ORVIK_CQUERYREADER_H
+
+#include <QString>
+
+#include <httplib.h>
+
+#include <optional>
+#include <string>
+
+namespace Orvik {
+
+// Reads the query keys of one request and notes the first one that is missing or malformed;
+// a route reads every key it needs, then answers 400 with that note when there was one.
+class CQueryReader
+{
+public:
+    explicit CQueryReader(const httplib::Request& request);
+
+    bool has(const char* key) const;
+    // The decoded value (UTF-8); an empty text when the key is missing, which is noted.
+    QString text(const char* key);
+    // A decimal integer in [min, max]; anything else is noted and gives min.
+    qint64 number(const char* key, qint64 min, qint64 max);
+    // A count of items to give: a decimal integer, below 0 taken as 0, above cap as cap.
+    qint64 count(const char* key, qint64 cap);
+    // A decimal number with "." as decimal point in [min, max].
+    double real(const char* key, double min, double max);
+
+    // With a noted fault: answers 400 with a short text naming it, and gives true.
+    bool answeredFault(httplib::Response& response) const;
+
+private:
+    std::optional<std::string> value(const char* key);
+    void note(const char* key, const char* problem);
+
+    const httplib::Request& m_request;
+    std::string m_fault;
+};
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,100 @@
+#include "services/cserver.h"
+
+#include "core/checkptr.h"
+#include "services/ccatalogue.h"
+#include "services/csyntheticcatalogue.h"
+
+#include <cstdio>
+
+namespace Orvik {
+
+CServer::CServer(const CServerOptions& options)
+    : m_options(options)
+    , m_schedule(m_database, options.titleSeconds)
+    , m_lyricRoutes(m_database, m_address)
+    , m_mediaRoutes(m_database, m_address)
+    , m_placeRoutes(m_database, m_address)
+    , m_radioRoutes(m_database, m_address, m_schedule)
+    , m_streamRoutes(m_database, m_schedule)
+    , m_staticRoutes(QStringLiteral(MELODARA_SERVICES_WWW_DIR),
+                     QStringLiteral(MELODARA_SERVICES_GENERATED_DIR))
+{
+    // Headers and body go out in separate writes: without this, each answer would wait for the
+    // client's delayed acknowledgement.
+    m_http.set_tcp_nodelay(true);
+    m_http.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
+    m_http.new_task_queue = [] {
+        auto* pPool = new httplib::ThreadPool(THREADS);
+        MD_CHECK_PTR(pPool);
+        return pPool;
+    };
+}
+
+bool CServer::start()
+{
+    if (!loadCatalogue())
+        return false;
+    m_schedule.start();
+    if (!m_streamRoutes.loadAudio(QStringLiteral(MELODARA_SERVICES_GENERATED_DIR "/audio")))
+        std::fprintf(stderr, "melodara-server: no stream audio; the radio streams answer 503\n");
+    installRoutes();
+    return bind();
+}
+
+bool CServer::loadCatalogue()
+{
+    CCatalogue catalogue;
+    if (!catalogue.load(QStringLiteral(MELODARA_SERVICES_DATA_DIR))) {
+        m_error = catalogue.error();
+        return false;
+    }
+    const QList<CCatalogueSong> songs = m_options.syntheticSongs > 0
+                                            ? CSyntheticCatalogue::songs(m_options.syntheticSongs)
+                                            : catalogue.songs;
+    if (m_database.create(catalogue, songs))
+        return true;
+    m_error = m_database.error();
+    return false;
+}
+
+void CServer::installRoutes()
+{
+    m_lyricRoutes.install(m_http);
+    m_mediaRoutes.install(m_http);
+    m_placeRoutes.install(m_http);
+    m_radioRoutes.install(m_http);
+    m_streamRoutes.install(m_http);
+    m_staticRoutes.install(m_http);
+    if (m_options.syntheticSongs > 0)
+        m_fixedAnswerRoute.install(m_http);
+}
+
+bool CServer::bind()
+{
+    const std::string host = m_options.bind.toStdString();
+    const int port = m_options.port == 0 ? m_http.bind_to_any_port(host)
+                                         : (m_http.bind_to_port(host, m_options.port)
+                                                ? m_options.port
+                                                : -1);
+    if (port < 0) {
+        m_error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.port);
+        return false;
+    }
+    m_address.setBound(m_options.bind, port);
+    std::printf("melodara-server listening on %s:%d\n", host.c_str(), port);
+    std::fflush(stdout);
+    return true;
+}
+
+bool CServer::run()
+{
+    return m_http.listen_after_bind();
+}
+
+void CServer::stop()
+{
+    m_streamRoutes.stopStreams();
+    m_http.stop();
+}
+
+} // namespace Orvik

@@ -1,0 +1,35 @@
+#ifndef ORVIK_CSERVEROPTIONS_H
+#define ORVIK_CSERVEROPTIONS_H
+
+#include <QString>
+
+namespace Orvik {
+
+// The command line of melodara-server.
+class CServerOptions
+{
+public:
+    static constexpr int DEFAULT_PORT = 8480;
+    static constexpr int DEFAULT_TITLE_SECONDS = 180;
+
+    // False with error() telling what is wrong.
+    bool parse(int argc, char** argv);
+    const QString& error() const { return m_error; }
+    static const char* usage();
+
+    QString bind = QStringLiteral("127.0.0.1");
+    int port = DEFAULT_PORT;
+    int titleSeconds = DEFAULT_TITLE_SECONDS;
+    // Songs of a generated catalogue that replaces the written one; 0 for the written one.
+    int syntheticSongs = 0;
+
+private:
+    bool unknown(const QString& option);
+    bool readNumber(const QString& option, const char* value, int min, int max, int* pNumber);
+
+    QString m_error;
+};
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,28 @@
+#ifndef ORVIK_CSERVICEADDRESS_H
+#define ORVIK_CSERVICEADDRESS_H
+
+#include <QString>
+
+#include <httplib.h>
+
+namespace Orvik {
+
+// The server's own address as the absolute addresses in its answers name it: the host and port
+// that the request was sent to (its "Host" field), or the bound address when that field is
+// missing or not a plain host name.
+class CServiceAddress
+{
+public:
+    void setBound(const QString& host, int port);
+
+    // "http://HOST:PORT" without a closing "/".
+    QString base(const httplib::Request& request) const;
+    QString url(const httplib::Request& request, const QString& path) const;
+
+private:
+    QString m_bound;
+};
+
+} // namespace Orvik
+
+#endif

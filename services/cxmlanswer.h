@@ -1,0 +1,41 @@
+#ifndef ORVIK_CXMLANSWER_H
+#define ORVIK_CXMLANSWER_H
+
+#include <QString>
+#include <QXmlStreamWriter>
+
+#include <httplib.h>
+
+namespace Orvik {
+
+// An XML answer in UTF-8 under one document element; texts and attributes are escaped by the
+// writer. Names are given as QStringLiteral, which costs no conversion, and the answer is written
+// into a string and encoded once at the end: several times faster than writing each piece
+// through an encoding device.
+class CXmlAnswer
+{
+public:
+    explicit CXmlAnswer(const QString& documentElement);
+    CXmlAnswer(const CXmlAnswer&) = delete;
+    CXmlAnswer& operator=(const CXmlAnswer&) = delete;
+
+    void start(const QString& name);
+    void end();
+    void attribute(const QString& name, const QString& value);
+    void attribute(const QString& name, qint64 value);
+    void characters(const QString& text);
+    void element(const QString& name, const QString& text);
+    void element(const QString& name, qint64 number);
+    void element(const QString& name, double number);
+
+    // Closes the document and makes it the response's body.
+    void send(httplib::Response& response);
+
+private:
+    QString m_text;
+    QXmlStreamWriter m_writer;
+};
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef ORVIK_TEXTKEYS_H
+#define ORVIK_TEXTKEYS_H
+
+#include <QString>
+
+namespace Orvik {
+
+// The form in which names are compared: underscores read as blanks, white space simplified, case
+// folded. "Ana_&  los VIENTOS" and "ana & Los Vientos" share one key.
+QString matchKey(const QString& text);
+
+// An ASCII file-name part made of a name: accents dropped, lower case, every run of other
+// characters one "-". "Café Ñandú" gives "cafe-nandu".
+QString fileSlug(const QString& text);
+
+} // namespace Orvik
+
+#endif

@@ -1,0 +1,513 @@
+// The local services program: every answer read with the application's own response classes,
+// paging, names with "&" and accents on the way there and back, the pictures that answers name,
+// station playlists and streams, refused queries, and a clean end on SIGTERM.
+#include "protocol/cgetadshttpresponse.h"
+#include "protocol/cgetalbumpicturehttpresponse.h"
+#include "protocol/cgetlyrichttpresponse.h"
+#include "protocol/csearchlocationbyiphttpresponse.h"
+#include "protocol/csearchlocationshttpresponse.h"
+#include "protocol/csearchlyricshttpresponse.h"
+#include "protocol/csearchmapmarkershttpresponse.h"
+#include "protocol/csearchshoutcastradiogenrehttpresponse.h"
+#include "protocol/csearchshoutcastradiostationshttpresponse.h"
+#include "protocol/csearchytbvideohttpresponse.h"
+#include "tests/support/testmain.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QImage>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <functional>
+
+using namespace Orvik;
+
+namespace {
+
+// A sanitised server loads its catalogue in a few seconds.
+constexpr int START_TIMEOUT_MS = 60000;
+constexpr int STOP_TIMEOUT_MS = 30000;
+// The test server changes each station's song this often.
+const QString TITLE_SECONDS = QStringLiteral("2");
+constexpr int TITLES_TIMEOUT_MS = 20000;
+// What a stream may send ahead of its pace (its head start, and some slack).
+constexpr double STREAM_LEAD_SECONDS = 3.0;
+
+struct Answer
+{
+    int status = 0;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+QString encoded(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+// Parses the body with the response class and gives the number of records it read, or -1 when
+// the answer did not parse.
+template <class Response>
+int recordCount(const QByteArray& body)
+{
+    Response response;
+    return response.parse(body) ? response.getItems().size() : -1;
+}
+
+// Splits an ICY stream into audio and the titles of its metadata blocks.
+class IcyReader
+{
+public:
+    explicit IcyReader(int interval)
+        : m_interval(interval)
+        , m_untilMetadata(interval)
+    {
+    }
+
+    void feed(const QByteArray& bytes)
+    {
+        for (const char byte : bytes) {
+            if (m_blockLeft > 0) {
+                m_block += byte;
+                if (--m_blockLeft == 0)
+                    readBlock();
+            } else if (m_untilMetadata > 0) {
+                --m_untilMetadata;
+                ++audioBytes;
+            } else {
+                m_blockLeft = 16 * quint8(byte);
+                m_untilMetadata = m_interval;
+            }
+        }
+    }
+
+    qint64 audioBytes = 0;
+    QStringList titles;
+
+private:
+    void readBlock()
+    {
+        const QRegularExpression title(QStringLiteral("^StreamTitle='(.*)';"));
+        const QRegularExpressionMatch match = title.match(QString::fromUtf8(m_block));
+        if (match.hasMatch())
+            titles << match.captured(1);
+        m_block.clear();
+    }
+
+    int m_interval;
+    int m_untilMetadata;
+    int m_blockLeft = 0;
+    QByteArray m_block;
+};
+
+using Counter = std::function<int(const QByteArray&)>;
+
+Counter counterFor(const QString& kind)
+{
+    const QMap<QString, Counter> counters = {
+        {QStringLiteral("lyric"), recordCount<CGetLyricHttpResponse>},
+        {QStringLiteral("lyrics search"), recordCount<CSearchLyricsHttpResponse>},
+        {QStringLiteral("videos"), recordCount<CSearchYtbVideoHttpResponse>},
+        {QStringLiteral("adverts"), recordCount<CGetAdsHttpResponse>},
+        {QStringLiteral("places"), recordCount<CSearchLocationsHttpResponse>},
+        {QStringLiteral("markers"), recordCount<CSearchMapMarkersHttpResponse>},
+        {QStringLiteral("genres"), recordCount<CSearchShoutcastRadioGenreHttpResponse>},
+        {QStringLiteral("stations"), recordCount<CSearchShoutcastRadioStationsHttpResponse>}};
+    return counters.value(kind);
+}
+
+} // namespace
+
+class TestServer : public QObject
+{
+    Q_OBJECT
+
+private:
+    Answer get(const QString& pathAndQuery)
+    {
+        return getUrl(QUrl(m_base + pathAndQuery, QUrl::StrictMode));
+    }
+
+    Answer getUrl(const QUrl& url)
+    {
+        QNetworkReply* pReply = m_network.get(QNetworkRequest(url));
+        QEventLoop loop;
+        connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+        Answer answer;
+        answer.status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        answer.contentType = pReply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        answer.body = pReply->readAll();
+        pReply->deleteLater();
+        return answer;
+    }
+
+    QList<CGetLyricHttpResponse::Item> lyricOf(const QString& artist, const QString& title)
+    {
+        const Answer answer = get(
+            QStringLiteral("/melodara/services/getLyricXML_3?artist=%1&title=%2&album=&lang=")
+                .arg(encoded(artist), encoded(title)));
+        CGetLyricHttpResponse response;
+        if (answer.status != 200 || !response.parse(answer.body))
+            return {};
+        return response.getItems();
+    }
+
+    QProcess m_server;
+    QNetworkAccessManager m_network;
+    QString m_base;
+    QString m_hostAndPort;
+
+private slots:
+    void initTestCase()
+    {
+        m_network.setProxy(QNetworkProxy::NoProxy);
+        const QString program =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/../services/melodara-server");
+        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_server.start(program, {QStringLiteral("--port"), QStringLiteral("0"),
+                                 QStringLiteral("--title-seconds"), TITLE_SECONDS});
+        QVERIFY2(m_server.waitForStarted(), qPrintable(program));
+        QVERIFY(m_server.waitForReadyRead(START_TIMEOUT_MS));
+        const QString line = QString::fromUtf8(m_server.readLine()).trimmed();
+        const QRegularExpression announcement(
+            QStringLiteral("^melodara-server listening on (127\\.0\\.0\\.1:\\d+)$"));
+        const QRegularExpressionMatch match = announcement.match(line);
+        QVERIFY2(match.hasMatch(), qPrintable(line));
+        m_hostAndPort = match.captured(1);
+        m_base = QStringLiteral("http://") + m_hostAndPort;
+    }
+
+    // A clean end also means that the sanitisers found no leak.
+    void cleanupTestCase()
+    {
+        m_server.terminate();
+        QVERIFY(m_server.waitForFinished(STOP_TIMEOUT_MS));
+        QCOMPARE(m_server.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_server.exitCode(), 0);
+    }
+
+    void answersParseWithTheApplicationsClasses_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("records");
+        const QString lyric = QStringLiteral("/melodara/services/getLyricXML_3?artist=%1&title=%2"
+                                             "&album=%3&lang=");
+        QTest::newRow("timed lyric") << lyric.arg(QStringLiteral("Ana%20%26%20Los%20Vientos"),
+                                                  QStringLiteral("Day%2FNight"), QString())
+                                     << "lyric" << 24;
+        QTest::newRow("names compared without case, underscores as blanks")
+            << lyric.arg(QStringLiteral("ana_%26__los_VIENTOS"), QStringLiteral("day%2Fnight"),
+                         QStringLiteral("Wrong%20Album"))
+            << "lyric" << 24;
+        QTest::newRow("unknown song: an empty lyric")
+            << lyric.arg(QStringLiteral("Nobody"), QStringLiteral("Nothing"), QString())
+            << "lyric" << 0;
+
+        const QString phrase = QStringLiteral("/melodara/services/lyric_search.php?q=%1&start=%2"
+                                              "&limit=%3");
+        QTest::newRow("phrase") << phrase.arg(QStringLiteral("velvet%20hours")).arg(0).arg(20)
+                                << "lyrics search" << 1;
+        QTest::newRow("phrase with accents")
+            << phrase.arg(encoded(QStringLiteral("mañá será"))).arg(0).arg(20) << "lyrics search"
+            << 1;
+        QTest::newRow("phrase words in another order")
+            << phrase.arg(QStringLiteral("hours%20velvet")).arg(0).arg(20) << "lyrics search"
+            << 0;
+        QTest::newRow("phrase with a quote") << phrase.arg(QStringLiteral("%22")).arg(0).arg(20)
+                                             << "lyrics search" << 0;
+
+        const QString songs = QStringLiteral("/melodara/services/muze_music_search?type=songs"
+                                             "&artist=%1&title=%2&start=%3&limit=%4");
+        QTest::newRow("every song, page 0") << songs.arg(QString(), QString()).arg(0).arg(20)
+                                            << "lyrics search" << 20;
+        QTest::newRow("every song, page 1") << songs.arg(QString(), QString()).arg(1).arg(20)
+                                            << "lyrics search" << 20;
+        QTest::newRow("every song, last page") << songs.arg(QString(), QString()).arg(2).arg(20)
+                                               << "lyrics search" << 12;
+        QTest::newRow("every song, past the end")
+            << songs.arg(QString(), QString()).arg(3).arg(20) << "lyrics search" << 0;
+        QTest::newRow("huge limit capped") << songs.arg(QString(), QString()).arg(0).arg(100000)
+                                           << "lyrics search" << 52;
+        QTest::newRow("negative limit gives none")
+            << songs.arg(QString(), QString()).arg(0).arg(-5) << "lyrics search" << 0;
+        QTest::newRow("part of an artist's name")
+            << songs.arg(QStringLiteral("kestrel"), QString()).arg(0).arg(20) << "lyrics search"
+            << 5;
+
+        const QString videos = QStringLiteral("/melodara/services/getYouTubeVideoXML?artist=%1"
+                                              "&title=%2&max=%3&conn=1&youtube=false");
+        QTest::newRow("videos of an artist")
+            << videos.arg(QStringLiteral("Kestrel%20Drive"), QString()).arg(50) << "videos" << 4;
+        QTest::newRow("videos up to max") << videos.arg(QString(), QString()).arg(5) << "videos"
+                                          << 5;
+
+        const QString adverts = QStringLiteral("/melodara/services/adServiceXML?num=%1&adStyle="
+                                               "&email=&device=8181");
+        QTest::newRow("one advert") << adverts.arg(1) << "adverts" << 1;
+        QTest::newRow("no more adverts than there are") << adverts.arg(100) << "adverts" << 4;
+
+        const QString places = QStringLiteral("/melodara/services/getLocationsXML?location=%1");
+        QTest::newRow("places by the start of their name") << places.arg(QStringLiteral("new"))
+                                                           << "places" << 7;
+        QTest::newRow("place with an accent")
+            << places.arg(encoded(QStringLiteral("SÃO"))) << "places" << 1;
+        QTest::newRow("empty place text") << places.arg(QString()) << "places" << 0;
+
+        const QString markers = QStringLiteral("/melodara/services/getLocal?artist=%1&title=%2"
+                                               "&lat=%3&long=%4&radius=%5&max=%6&device=");
+        QTest::newRow("markers around a point")
+            << markers.arg(QString(), QString(), QStringLiteral("40.7165"),
+                           QStringLiteral("-73.9757"), QStringLiteral("10"), QStringLiteral("50"))
+            << "markers" << 11;
+        QTest::newRow("markers up to max")
+            << markers.arg(QString(), QString(), QStringLiteral("40.7165"),
+                           QStringLiteral("-73.9757"), QStringLiteral("24859"), QStringLiteral("5"))
+            << "markers" << 5;
+        QTest::newRow("one song's markers the world over")
+            << markers.arg(QStringLiteral("Ana%20%26%20Los%20Vientos"), QStringLiteral("Day/Night"),
+                           QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("24859"),
+                           QStringLiteral("50"))
+            << "markers" << 2;
+
+        QTest::newRow("all genres") << QStringLiteral("/sbin/newxml.phtml") << "genres" << 16;
+        QTest::newRow("top genres")
+            << QStringLiteral("/melodara/services/shoutcast/getTopGenresXML") << "genres" << 10;
+        QTest::newRow("top stations") << QStringLiteral("/sbin/newxml.phtml?genre=Top500")
+                                      << "stations" << 27;
+        QTest::newRow("stations of a genre with a blank")
+            << QStringLiteral("/sbin/newxml.phtml?genre=Hip%20Hop") << "stations" << 2;
+        QTest::newRow("station search") << QStringLiteral("/sbin/newxml.phtml?search=jazz")
+                                        << "stations" << 2;
+        QTest::newRow("station search for nothing") << QStringLiteral("/sbin/newxml.phtml?search=")
+                                                    << "stations" << 0;
+    }
+
+    void answersParseWithTheApplicationsClasses()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, kind);
+        QFETCH(int, records);
+        const Answer answer = get(path);
+        QCOMPARE(answer.status, 200);
+        QVERIFY(answer.contentType.startsWith("text/xml"));
+        QCOMPARE(counterFor(kind)(answer.body), records);
+    }
+
+    void pagesFollowEachOtherWithoutOverlap()
+    {
+        QSet<qint64> seen;
+        for (int page = 0; page < 3; ++page) {
+            const Answer answer = get(QStringLiteral("/melodara/services/muze_music_search"
+                                                     "?type=songs&artist=&title=&start=%1"
+                                                     "&limit=20").arg(page));
+            CSearchLyricsHttpResponse response;
+            QVERIFY(response.parse(answer.body));
+            for (const CSearchLyricsHttpResponse::Item& item : response.getItems())
+                seen.insert(item.songId);
+        }
+        QCOMPARE(seen.size(), 52);
+    }
+
+    void timedLyricsStrictlyIncrease_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("Day/Night") << "Ana & Los Vientos" << "Day/Night";
+        QTest::newRow("Don't Wait") << "The Paper Lanterns" << "Don't Wait";
+        QTest::newRow("Björk-like Ö") << "Frøya Lund" << QStringLiteral("Björk-like Ö");
+        QTest::newRow("Velvet Hours") << "Marcus Vell" << "Velvet Hours";
+        QTest::newRow("Engines at Dawn") << "Kestrel Drive" << "Engines at Dawn";
+        QTest::newRow("Mañá Será") << QStringLiteral("Lúa Moreno") << QStringLiteral("Mañá Será");
+        QTest::newRow("Neon Rain") << "DJ Halcyon" << "Neon Rain";
+        QTest::newRow("Saltwater Letters") << QStringLiteral("Zoë & the Tide")
+                                           << "Saltwater Letters";
+    }
+
+    void timedLyricsStrictlyIncrease()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        const QList<CGetLyricHttpResponse::Item> lines = lyricOf(artist, title);
+        QVERIFY(lines.size() >= 16);
+        QVERIFY(lines.first().timing > 0);
+        for (int i = 1; i < lines.size(); ++i)
+            QVERIFY2(lines[i].timing > lines[i - 1].timing, qPrintable(lines[i].text));
+        QVERIFY(lines.last().timing >= 60000 && lines.last().timing <= 180000);
+    }
+
+    void namesComeBackAsSent_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("ampersand and slash") << "Ana & Los Vientos" << "Day/Night";
+        QTest::newRow("apostrophe") << "The Paper Lanterns" << "Don't Wait";
+        QTest::newRow("letters beyond ASCII") << QStringLiteral("Frøya Lund")
+                                              << QStringLiteral("Björk-like Ö");
+        QTest::newRow("tilde and accent") << "Ana & Los Vientos" << QStringLiteral("Café Ñandú");
+    }
+
+    void namesComeBackAsSent()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        const Answer answer = get(QStringLiteral("/melodara/services/muze_music_search?type=songs"
+                                                 "&artist=%1&title=%2&start=0&limit=20")
+                                      .arg(encoded(artist), encoded(title)));
+        CSearchLyricsHttpResponse response;
+        QVERIFY(response.parse(answer.body));
+        QCOMPARE(response.getItems().size(), 1);
+        QCOMPARE(response.getItems().first().artist, artist);
+        QCOMPARE(response.getItems().first().title, title);
+        QVERIFY(!response.getItems().first().full_line.isEmpty());
+        QVERIFY(!lyricOf(artist, title).isEmpty());
+    }
+
+    void albumPicturesAnswerAsCatalogued_data()
+    {
+        QTest::addColumn<QString>("artist");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QList<int>>("statuses");  // small, medium, large; 0: no address
+        QTest::newRow("three sizes") << "Ana & Los Vientos" << "Day/Night"
+                                     << QList<int>{200, 200, 200};
+        QTest::newRow("small only") << QStringLiteral("Frøya Lund") << "Snow Radio"
+                                    << QList<int>{200, 0, 0};
+        QTest::newRow("large missing") << "Marcus Vell" << "Velvet Hours"
+                                       << QList<int>{200, 200, 404};
+        QTest::newRow("unknown song") << "Nobody" << "Nothing" << QList<int>{0, 0, 0};
+    }
+
+    void albumPicturesAnswerAsCatalogued()
+    {
+        QFETCH(QString, artist);
+        QFETCH(QString, title);
+        QFETCH(QList<int>, statuses);
+        const Answer answer = get(QStringLiteral("/melodara/services/getAlbumArt?artist=%1&album="
+                                                 "&title=%2&size=3")
+                                      .arg(encoded(artist), encoded(title)));
+        CGetAlbumPictureHttpResponse response;
+        QVERIFY(response.parse(answer.body));
+        const QStringList addresses = {response.getSmallImageUrl(), response.getMediumImageUrl(),
+                                       response.getLargeImageUrl()};
+        for (int size = 0; size < 3; ++size) {
+            if (statuses[size] == 0) {
+                QVERIFY(addresses[size].isEmpty());
+                continue;
+            }
+            QVERIFY(addresses[size].startsWith(m_base + QStringLiteral("/media/")));
+            const Answer picture = getUrl(QUrl(addresses[size]));
+            QCOMPARE(picture.status, statuses[size]);
+            if (picture.status == 200)
+                QVERIFY(!QImage::fromData(picture.body).isNull());
+        }
+    }
+
+    // Of Frøya Lund's videos one has a thumbnail address that answers 404; of Ana & Los Vientos'
+    // one has none; every other thumbnail is a 120x90 picture.
+    void videoThumbnailsAnswerAsCatalogued()
+    {
+        const Answer answer = get(QStringLiteral("/melodara/services/getYouTubeVideoXML?artist=&"
+                                                 "title=&max=50&conn=1&youtube=false"));
+        CSearchYtbVideoHttpResponse response;
+        QVERIFY(response.parse(answer.body));
+        int empty = 0, missing = 0;
+        for (const CSearchYtbVideoHttpResponse::Item& video : response.getItems()) {
+            QCOMPARE(get(QStringLiteral("/watch?v=") + video.video_id).status, 200);
+            if (video.thumbnail.isEmpty()) {
+                ++empty;
+                continue;
+            }
+            const Answer picture = getUrl(QUrl(video.thumbnail));
+            if (picture.status == 404) {
+                ++missing;
+                continue;
+            }
+            QCOMPARE(QImage::fromData(picture.body).size(), QSize(120, 90));
+        }
+        QCOMPARE(empty, 1);
+        QCOMPARE(missing, 1);
+    }
+
+    void playlistNamesTheStreamOnThisServer()
+    {
+        const Answer answer = get(QStringLiteral("/sbin/tunein-station.pls?id=104"));
+        QCOMPARE(answer.status, 200);
+        const QStringList lines = QString::fromUtf8(answer.body).split(QLatin1Char('\n'));
+        QVERIFY(lines.contains(QStringLiteral("File1=http://%1/stream/104").arg(m_hostAndPort)));
+        QCOMPARE(get(QStringLiteral("/sbin/tunein-station.pls?id=99999")).status, 404);
+        QCOMPARE(get(QStringLiteral("/stream/99999")).status, 404);
+    }
+
+    // Station 104 sends 128 kbit/s; its titles follow the schedule, one song every two seconds.
+    void streamKeepsItsBitRateAndNamesTheSongs()
+    {
+        QNetworkRequest request(QUrl(m_base + QStringLiteral("/stream/104")));
+        request.setRawHeader("Icy-MetaData", "1");
+        QElapsedTimer clock;
+        clock.start();
+        QNetworkReply* pReply = m_network.get(request);
+        QTRY_VERIFY(pReply->hasRawHeader("icy-metaint"));
+        QCOMPARE(pReply->rawHeader("icy-br"), QByteArray("128"));
+        QCOMPARE(pReply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
+                 QByteArray("audio/mpeg"));
+        IcyReader reader(pReply->rawHeader("icy-metaint").toInt());
+        connect(pReply, &QNetworkReply::readyRead, [&] { reader.feed(pReply->readAll()); });
+        QTRY_VERIFY_WITH_TIMEOUT(reader.titles.size() >= 2, TITLES_TIMEOUT_MS);
+        const double seconds = clock.elapsed() / 1000.0;
+        pReply->abort();
+        pReply->deleteLater();
+        QVERIFY(reader.audioBytes <= (seconds + STREAM_LEAD_SECONDS) * 128000 / 8);
+        QVERIFY(reader.titles[0] != reader.titles[1]);
+        for (const QString& title : reader.titles)
+            QVERIFY2(QRegularExpression(QStringLiteral("^[^-]+ - .+$")).match(title).hasMatch(),
+                     qPrintable(title));
+    }
+
+    void brokenQueriesAreRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("lyric without lang")
+            << "/melodara/services/getLyricXML_3?artist=a&title=b&album=";
+        QTest::newRow("page that is not a number")
+            << "/melodara/services/lyric_search.php?q=love&start=first&limit=20";
+        QTest::newRow("negative page")
+            << "/melodara/services/lyric_search.php?q=love&start=-1&limit=20";
+        QTest::newRow("page number beyond the range")
+            << "/melodara/services/lyric_search.php?q=love&start=99999999999999999999&limit=20";
+        QTest::newRow("search of another type")
+            << "/melodara/services/muze_music_search?type=albums&artist=&title=&start=0&limit=20";
+        QTest::newRow("album picture size in words")
+            << "/melodara/services/getAlbumArt?artist=a&album=b&title=c&size=big";
+        QTest::newRow("video count missing")
+            << "/melodara/services/getYouTubeVideoXML?artist=a&title=b&conn=1&youtube=false";
+        QTest::newRow("latitude out of range")
+            << "/melodara/services/getLocal?artist=&title=&lat=91&long=0&radius=10&max=50&device=";
+        QTest::newRow("longitude in words")
+            << "/melodara/services/getLocal?artist=&title=&lat=0&long=west&radius=10&max=50"
+               "&device=";
+        QTest::newRow("advert count missing")
+            << "/melodara/services/adServiceXML?adStyle=&email=&device=8181";
+        QTest::newRow("place text missing") << "/melodara/services/getLocationsXML";
+        QTest::newRow("station id in words") << "/sbin/tunein-station.pls?id=abc";
+        QTest::newRow("station id missing") << "/sbin/tunein-station.pls";
+        QTest::newRow("watch page without video") << "/watch";
+    }
+
+    void brokenQueriesAreRefused()
+    {
+        QFETCH(QString, path);
+        const Answer answer = get(path);
+        QCOMPARE(answer.status, 400);
+        QVERIFY(answer.body.startsWith("bad query"));
+    }
+};
+
+MELODARA_TEST_MAIN(TestServer)
+#include "tst_server.moc"

@@ -11,6 +11,7 @@
 #include "protocol/csearchshoutcastradiogenrehttpresponse.h"
 #include "protocol/csearchshoutcastradiostationshttpresponse.h"
 #include "protocol/csearchytbvideohttpresponse.h"
+#include "tests/support/localserver.h"
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
@@ -30,9 +31,6 @@ using namespace Orvik;
 
 namespace {
 
-// A sanitised server loads its catalogue in a few seconds.
-constexpr int START_TIMEOUT_MS = 60000;
-constexpr int STOP_TIMEOUT_MS = 30000;
 // The test server changes each station's song this often.
 const QString TITLE_SECONDS = QStringLiteral("2");
 constexpr int TITLES_TIMEOUT_MS = 20000;
@@ -159,7 +157,7 @@ private:
         return response.getItems();
     }
 
-    QProcess m_server;
+    Test::LocalServer m_server;
     QNetworkAccessManager m_network;
     QString m_base;
     QString m_hostAndPort;
@@ -168,30 +166,13 @@ private slots:
     void initTestCase()
     {
         m_network.setProxy(QNetworkProxy::NoProxy);
-        const QString program =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/../services/melodara-server");
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(program, {QStringLiteral("--port"), QStringLiteral("0"),
-                                 QStringLiteral("--title-seconds"), TITLE_SECONDS});
-        QVERIFY2(m_server.waitForStarted(), qPrintable(program));
-        QVERIFY(m_server.waitForReadyRead(START_TIMEOUT_MS));
-        const QString line = QString::fromUtf8(m_server.readLine()).trimmed();
-        const QRegularExpression announcement(
-            QStringLiteral("^melodara-server listening on (127\\.0\\.0\\.1:\\d+)$"));
-        const QRegularExpressionMatch match = announcement.match(line);
-        QVERIFY2(match.hasMatch(), qPrintable(line));
-        m_hostAndPort = match.captured(1);
-        m_base = QStringLiteral("http://") + m_hostAndPort;
+        QVERIFY(m_server.start({QStringLiteral("--title-seconds"), TITLE_SECONDS}));
+        m_hostAndPort = m_server.hostAndPort();
+        m_base = m_server.base();
     }
 
     // A clean end also means that the sanitisers found no leak.
-    void cleanupTestCase()
-    {
-        m_server.terminate();
-        QVERIFY(m_server.waitForFinished(STOP_TIMEOUT_MS));
-        QCOMPARE(m_server.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_server.exitCode(), 0);
-    }
+    void cleanupTestCase() { QVERIFY(m_server.stop()); }
 
     void answersParseWithTheApplicationsClasses_data()
     {

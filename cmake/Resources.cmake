@@ -1,4 +1,5 @@
-# Resource bundles. A bundle named NAME compiles, into one resource object registered as NAME:
+# Resource bundles. A picture bundle named NAME compiles, into one resource object registered as
+# NAME:
 #   - the NAME_images.qrc that the picture generator writes into the build tree, and
 #   - NAME/NAME.qrc from the source tree, when it exists (hand-written files such as pages).
 # Bundles are compressed with zlib: Debian's rcc defaults to zstd, which qUncompress cannot read.
@@ -19,19 +20,35 @@ add_custom_command(
   COMMENT "Drawing the pictures"
   VERBATIM)
 
+function(melodara_compile_bundle bundle)
+  set(output ${CMAKE_BINARY_DIR}/qrc_${bundle}.cpp)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND Qt5::rcc --name ${bundle} --compress-algo zlib -o ${output} ${ARGN}
+    DEPENDS ${ARGN}
+    COMMENT "Compiling resource bundle ${bundle}"
+    VERBATIM)
+  set_source_files_properties(${output} PROPERTIES SKIP_AUTOMOC ON GENERATED ON)
+  set(MELODARA_BUNDLE_SOURCES ${MELODARA_BUNDLE_SOURCES} ${output} PARENT_SCOPE)
+endfunction()
+
 foreach(bundle IN LISTS MELODARA_BUNDLES)
   set(inputs ${MELODARA_GENERATED_DIR}/${bundle}_images.qrc)
   set(static_qrc ${CMAKE_SOURCE_DIR}/${bundle}/${bundle}.qrc)
   if(EXISTS ${static_qrc})
     list(APPEND inputs ${static_qrc})
   endif()
-  set(output ${CMAKE_BINARY_DIR}/qrc_${bundle}.cpp)
-  add_custom_command(
-    OUTPUT ${output}
-    COMMAND Qt5::rcc --name ${bundle} --compress-algo zlib -o ${output} ${inputs}
-    DEPENDS ${inputs}
-    COMMENT "Compiling resource bundle ${bundle}"
-    VERBATIM)
-  set_source_files_properties(${output} PROPERTIES SKIP_AUTOMOC ON GENERATED ON)
-  list(APPEND MELODARA_BUNDLE_SOURCES ${output})
+  melodara_compile_bundle(${bundle} ${inputs})
 endforeach()
+
+# res_library holds the empty media library, built from res_library/medialibrary.sql by the
+# template generator. The program unpacks it itself with qUncompress, so it must be zlib.
+set(library_schema ${CMAKE_SOURCE_DIR}/res_library/medialibrary.sql)
+set(library_qrc ${MELODARA_GENERATED_DIR}/res_library.qrc)
+add_custom_command(
+  OUTPUT ${library_qrc} ${MELODARA_GENERATED_DIR}/res_library/db/medialibrary.sqlite
+  COMMAND $<TARGET_FILE:dbtemplate> ${library_schema} ${MELODARA_GENERATED_DIR}
+  DEPENDS dbtemplate ${library_schema}
+  COMMENT "Building the empty media library"
+  VERBATIM)
+melodara_compile_bundle(res_library ${library_qrc})

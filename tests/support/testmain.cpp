@@ -12,6 +12,7 @@
 static void registerApplicationResources()
 {
     Q_INIT_RESOURCE(res_app);
+    Q_INIT_RESOURCE(res_library);
 }
 
 namespace Orvik::Test {

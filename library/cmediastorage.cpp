@@ -1,0 +1,542 @@
+#include "library/cmediastorage.h"
+
+#include "core/checkptr.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QResource>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <iterator>
+
+namespace Orvik {
+
+namespace {
+
+const char SQL_DRIVER[] = "QSQLITE";
+const char DATABASE_FILE_NAME[] = "medialibrary.sqlite";
+const char CONNECTION_NAME[] = "medialibrary.sqlite";
+const char TEMPLATE_RESOURCE[] = ":/res_library/db/medialibrary.sqlite";
+// The template is an empty database of 13 pages of 1024 bytes; anything else that comes out of
+// unpacking it (an empty array when the data cannot be unpacked) is not the template.
+const int TEMPLATE_SIZE = 13312;
+const char JOURNAL_SUFFIX[] = "-journal";
+
+const char SELECT_ARTISTS[] =
+    "select artists.id, artists.name, case when ifnull( artists.name, '') == '' then '1' else "
+    "'0' end 'sort_field' from artists order by sort_field, artists.name asc limit ? offset ?";
+const char SELECT_ALBUMS[] =
+    "select albums.id, albums.name, case when ifnull( albums.name, '') == '' then '1' else '0' "
+    "end 'sort_field' from albums order by sort_field, albums.name asc limit ? offset ?";
+const char SELECT_ALBUMS_OF_SONGS[] =
+    "select distinct songs.album_id, albums.name, case when ifnull( albums.name, '') == '' then "
+    "'1' else '0' end 'sort_field' from songs left outer join artists on songs.artist_id = "
+    "artists.id left outer join albums on songs.album_id = albums.id where %1 order by "
+    "sort_field, albums.name asc limit ? offset ?";
+const char SELECT_SONGS[] =
+    "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.name, "
+    "albums.name, case when ifnull( songs.name, '') == '' then '1' else '0' end 'sort_field' "
+    "from songs left outer join artists on songs.artist_id = artists.id left outer join albums "
+    "on songs.album_id = albums.id";
+const char ORDER_SONGS[] = "order by sort_field, songs.name asc limit ? offset ?";
+
+const char FIND_SONG_BY_URI[] = "select id from songs where uri=?";
+const char FIND_ALBUM[] = "select id from albums where name=?";
+const char FIND_ARTIST[] = "select id from artists where name=?";
+const char DELETE_SONG[] = "delete from songs where id=?";
+const char INSERT_ARTIST[] = "insert into artists (name) values (?)";
+const char INSERT_ALBUM[] = "insert into albums (name) values (?)";
+const char INSERT_SONG[] = "insert into songs (name, uri, artist_id, album_id) values (?, ?, ?, ?)";
+
+// Song rows: id, name, uri, artist id, album id, artist name, album name.
+enum SongColumn {
+    SONG_ID = 0,
+    SONG_NAME = 1,
+    SONG_URI = 2,
+    SONG_ARTIST_ID = 3,
+    SONG_ALBUM_ID = 4,
+    SONG_ARTIST_NAME = 5,
+    SONG_ALBUM_NAME = 6,
+};
+const int RECORD_ID = 0;
+const int RECORD_NAME = 1;
+
+void logCritical(const QString& text)
+{
+    qCritical().noquote().nospace() << text;
+}
+
+QString fileError(const QFile& file)
+{
+    return QString::number(file.error()) + QLatin1Char(' ') + file.errorString();
+}
+
+QString songsStatement(const QString& condition)
+{
+    QString statement = QLatin1String(SELECT_SONGS) + QLatin1Char(' ');
+    if (!condition.isEmpty())
+        statement += QStringLiteral("where ") + condition + QLatin1Char(' ');
+    return statement + QLatin1String(ORDER_SONGS);
+}
+
+// Maps an id and a name column onto an artist or album; the id must be a number.
+bool mapNamedRecord(const QSqlQuery& query, CNamedRecord& record, int idColumn, int nameColumn,
+                    const char* caller)
+{
+    const QVariant id = query.value(idColumn);
+    bool ok = false;
+    record.setId(id.toInt(&ok));
+    if (!ok) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" invalid id: ") + id.toString());
+        return false;
+    }
+    record.setName(query.value(nameColumn).toString());
+    return true;
+}
+
+// Runs a prepared reader query and appends every row that maps; a row that does not is skipped.
+template <class Record, class MapRow>
+bool collectRows(QSqlQuery& query, QList<Record>& records, MapRow mapRow, const char* caller,
+                 const char* rowFailure)
+{
+    if (!query.exec()) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
+                    query.lastError().text());
+        return false;
+    }
+    while (query.next()) {
+        Record record;
+        if (mapRow(record))
+            records.append(record);
+        else
+            logCritical(QLatin1String(caller) + QLatin1Char(' ') + QLatin1String(rowFailure));
+    }
+    return true;
+}
+
+} // namespace
+
+CMediaStorage::CMediaStorage()
+{
+    openDatabase();
+}
+
+CMediaStorage::~CMediaStorage()
+{
+    closeDatabase();
+}
+
+QString CMediaStorage::databaseDirectory()
+{
+    return QDir::homePath() + QStringLiteral("/MyDocs/.melodara-community/db/");
+}
+
+QString CMediaStorage::databasePath()
+{
+    return databaseDirectory() + QLatin1String(DATABASE_FILE_NAME);
+}
+
+bool CMediaStorage::isDatabaseReady() const
+{
+    return m_pDatabase && m_pDatabase->isValid() && m_pDatabase->isOpen();
+}
+
+void CMediaStorage::destroySingleton()
+{
+    closeDatabase();
+}
+
+void CMediaStorage::openDatabase()
+{
+    Q_ASSERT(m_pDatabase == nullptr);
+    if (m_pDatabase)
+        closeDatabase();
+    if (!QFile::exists(databasePath())) {
+        qDebug("CMediaStorage::openDatabase() creating database");
+        if (!createDatabase()) {
+            qCritical("CMediaStorage::openDatabase() failed to create database");
+            return;
+        }
+    }
+    m_pDatabase = new QSqlDatabase(
+        QSqlDatabase::addDatabase(QLatin1String(SQL_DRIVER), QLatin1String(CONNECTION_NAME)));
+    MD_CHECK_PTR(m_pDatabase);
+    if (!m_pDatabase)
+        return;
+    m_pDatabase->setDatabaseName(databasePath());
+    if (!m_pDatabase->open()) {
+        logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
+                    m_pDatabase->lastError().driverText());
+    }
+}
+
+void CMediaStorage::closeDatabase()
+{
+    m_statements.clear();
+    if (m_pDatabase) {
+        if (m_pDatabase->isOpen())
+            m_pDatabase->close();
+        delete m_pDatabase;
+        m_pDatabase = nullptr;
+    }
+    QSqlDatabase::removeDatabase(QLatin1String(CONNECTION_NAME));
+}
+
+bool CMediaStorage::createDatabase()
+{
+    const QResource resource{QLatin1String(TEMPLATE_RESOURCE), QLocale()};
+    const bool valid = resource.isValid() && resource.size() > 0 && resource.data();
+    Q_ASSERT(valid);
+    if (!valid)
+        return false;
+
+    if (!QDir().mkpath(databaseDirectory())) {
+        qCritical("CMediaStorage::createDatabase() failed to create db path");
+        return false;
+    }
+
+    const QByteArray bytes =
+        resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                      int(resource.size()))
+            : qUncompress(resource.data(), int(resource.size()));
+    if (bytes.size() != TEMPLATE_SIZE || !removeStaleJournal())
+        return false;
+
+    QFile file(databasePath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to open file for "
+                                   "writing: ") +
+                    fileError(file));
+        return false;
+    }
+    if (file.write(bytes) < bytes.size()) {
+        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to write to stream: ") +
+                    fileError(file));
+        return false;
+    }
+    return true;
+}
+
+// A rollback journal left beside the file by a process that died inside a transaction belongs to
+// the earlier file: SQLite would roll it into the fresh one and corrupt it.
+bool CMediaStorage::removeStaleJournal()
+{
+    QDir directory(databaseDirectory());
+    const QString journalName = QLatin1String(DATABASE_FILE_NAME) + QLatin1String(JOURNAL_SUFFIX);
+    if (!directory.exists(journalName) || directory.remove(journalName))
+        return true;
+    logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to remove journal ") +
+                journalName);
+    return false;
+}
+
+bool CMediaStorage::removeAllRecords()
+{
+    closeDatabase();
+    QDir directory(databaseDirectory());
+    const QString fileName = QLatin1String(DATABASE_FILE_NAME);
+    if (directory.exists(fileName) && !directory.remove(fileName)) {
+        logCritical(QStringLiteral("CMediaStorage::removeAllRecords failed to remove database ") +
+                    fileName);
+        return false;
+    }
+    openDatabase();
+    return isDatabaseReady();
+}
+
+bool CMediaStorage::transaction()
+{
+    return isDatabaseReady() && m_pDatabase->transaction();
+}
+
+bool CMediaStorage::commit()
+{
+    return isDatabaseReady() && m_pDatabase->commit();
+}
+
+bool CMediaStorage::rollback()
+{
+    return isDatabaseReady() && m_pDatabase->rollback();
+}
+
+bool CMediaStorage::addSong(const QString& artist, const QString& album, const QString& title,
+                            const QString& uri)
+{
+    if (!isDatabaseReady())
+        return false;
+    int songId = -1;
+    int artistId = -1;
+    int albumId = -1;
+    if (!findSongByUri(uri, &songId)) {
+        qCritical("CMediaStorage::addSong failed to find song");
+        return false;
+    }
+    if (!findArtist(artist, &artistId)) {
+        qCritical("CMediaStorage::addSong failed to find artist");
+        return false;
+    }
+    if (!findAlbum(album, &albumId)) {
+        qCritical("CMediaStorage::addSong failed to find album");
+        return false;
+    }
+    if (artistId == -1 && !artist.isEmpty() &&
+        !execInsertSqlQuery(QLatin1String(INSERT_ARTIST), &artistId, artist)) {
+        qCritical("CMediaStorage::addSong failed to insert into artists");
+        return false;
+    }
+    if (albumId == -1 && !album.isEmpty() &&
+        !execInsertSqlQuery(QLatin1String(INSERT_ALBUM), &albumId, album)) {
+        qCritical("CMediaStorage::addSong failed to insert into albums");
+        return false;
+    }
+    if (songId != -1 && !deleteSongById(songId)) {
+        qCritical("CMediaStorage::addSong failed to delete duplicate song");
+        return false;
+    }
+    if (!execInsertSqlQuery(QLatin1String(INSERT_SONG), &songId, title, uri, artistId, albumId)) {
+        qCritical("CMediaStorage::addSong failed to insert into songs");
+        return false;
+    }
+    return true;
+}
+
+bool CMediaStorage::findSongByUri(const QString& uri, int* pId)
+{
+    return findId(QLatin1String(FIND_SONG_BY_URI), uri, pId, "CMediaStorage::findSongByUri");
+}
+
+bool CMediaStorage::findArtist(const QString& name, int* pId)
+{
+    return findId(QLatin1String(FIND_ARTIST), name, pId, "CMediaStorage::findArtist");
+}
+
+bool CMediaStorage::findAlbum(const QString& name, int* pId)
+{
+    return findId(QLatin1String(FIND_ALBUM), name, pId, "CMediaStorage::findAlbum");
+}
+
+// A statement keeps the values bound at its last run; every caller binds all of its placeholders.
+QSqlQuery& CMediaStorage::preparedStatement(const QString& sql)
+{
+    auto found = m_statements.find(sql);
+    if (found == m_statements.end()) {
+        found = m_statements.insert(sql, QSqlQuery(*m_pDatabase));
+        found->prepare(sql);
+    }
+    return *found;
+}
+
+// An empty key names nothing (the -1 rule) and needs no query.
+bool CMediaStorage::findId(const QString& sql, const QString& key, int* pId, const char* caller)
+{
+    if (!isDatabaseReady())
+        return false;
+    *pId = -1;
+    if (key.isEmpty())
+        return true;
+    QSqlQuery& query = preparedStatement(sql);
+    query.bindValue(0, key);
+    if (!query.exec()) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
+                    query.lastError().text());
+        return false;
+    }
+    const QVariant id = query.next() ? query.value(0) : QVariant();
+    query.finish();
+    if (!id.isValid())
+        return true;
+    bool ok = false;
+    const int value = id.toInt(&ok);
+    if (!ok) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" invalid id: ") + id.toString());
+        return false;
+    }
+    *pId = value;
+    return true;
+}
+
+bool CMediaStorage::deleteSongById(int id)
+{
+    if (!isDatabaseReady())
+        return false;
+    QSqlQuery& query = preparedStatement(QLatin1String(DELETE_SONG));
+    query.bindValue(0, id);
+    if (!query.exec()) {
+        logCritical(QStringLiteral("CMediaStorage::deleteSongById failed to execute query ") +
+                    query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool CMediaStorage::execInsertSqlQuery(const QString& sql, int* pLastId, const QVariant& value0,
+                                       const QVariant& value1, const QVariant& value2,
+                                       const QVariant& value3)
+{
+    if (!isDatabaseReady())
+        return false;
+    QSqlQuery& query = preparedStatement(sql);
+    const QVariant* values[] = {&value0, &value1, &value2, &value3};
+    for (int position = 0; position < int(std::size(values)); ++position) {
+        if (values[position]->isValid())
+            query.bindValue(position, *values[position]);
+    }
+    if (!query.exec()) {
+        logCritical(QStringLiteral("CMediaStorage::execInsertSqlQuery failed to exec query: ") +
+                    query.lastError().text());
+        return false;
+    }
+    bool ok = false;
+    *pLastId = query.lastInsertId().toInt(&ok);
+    if (!ok) {
+        qCritical("CMediaStorage::execInsertSqlQuery failed to get last inserted id");
+        return false;
+    }
+    return true;
+}
+
+bool CMediaStorage::retrieveArtists(QList<CArtist>& artists, int limit, int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(QLatin1String(SELECT_ARTISTS));
+    bindNameAndPage(query, QString(), limit, offset);
+    return doRetrieveArtists(query, artists);
+}
+
+bool CMediaStorage::retrieveAlbums(QList<CAlbum>& albums, int limit, int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(QLatin1String(SELECT_ALBUMS));
+    bindNameAndPage(query, QString(), limit, offset);
+    return doRetrieveAlbums(query, albums);
+}
+
+bool CMediaStorage::retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString& artistName,
+                                           int limit, int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    const QString condition = artistName.isEmpty() ? QStringLiteral("songs.artist_id=-1")
+                                                   : QStringLiteral("artists.name=?");
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(QString::fromLatin1(SELECT_ALBUMS_OF_SONGS).arg(condition));
+    bindNameAndPage(query, artistName, limit, offset);
+    return doRetrieveAlbums(query, albums);
+}
+
+bool CMediaStorage::retrieveSongs(QList<CSong>& songs, int limit, int offset)
+{
+    return retrieveSongsWhere(songs, QString(), QString(), QString(), limit, offset);
+}
+
+bool CMediaStorage::retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit,
+                                         int offset)
+{
+    return retrieveSongsWhere(songs, QStringLiteral("songs.album_id=-1"),
+                              QStringLiteral("albums.name=?"), albumName, limit, offset);
+}
+
+bool CMediaStorage::retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
+                                          int offset)
+{
+    return retrieveSongsWhere(songs, QStringLiteral("songs.artist_id=-1"),
+                              QStringLiteral("artists.name=?"), artistName, limit, offset);
+}
+
+bool CMediaStorage::retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
+                                       const QString& nameCondition, const QString& name, int limit,
+                                       int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(songsStatement(name.isEmpty() ? emptyNameCondition : nameCondition));
+    bindNameAndPage(query, name, limit, offset);
+    return doRetrieveSongs(query, songs);
+}
+
+// The name is bound only when the statement compares with it.
+void CMediaStorage::bindNameAndPage(QSqlQuery& query, const QString& name, int limit, int offset)
+{
+    if (!name.isEmpty())
+        query.addBindValue(name);
+    query.addBindValue(limit);
+    query.addBindValue(offset);
+}
+
+bool CMediaStorage::doRetrieveArtists(QSqlQuery& query, QList<CArtist>& artists)
+{
+    return collectRows(
+        query, artists,
+        [&](CArtist& artist) {
+            return retrieveArtistFromQuery(query, artist, RECORD_ID, RECORD_NAME);
+        },
+        "CMediaStorage::doRetrieveArtists", "failed to retrieve artist");
+}
+
+bool CMediaStorage::doRetrieveAlbums(QSqlQuery& query, QList<CAlbum>& albums)
+{
+    return collectRows(
+        query, albums,
+        [&](CAlbum& album) { return retrieveAlbumFromQuery(query, album, RECORD_ID, RECORD_NAME); },
+        "CMediaStorage::doRetrieveAlbums", "failed to retrieve album");
+}
+
+bool CMediaStorage::doRetrieveSongs(QSqlQuery& query, QList<CSong>& songs)
+{
+    return collectRows(
+        query, songs, [&](CSong& song) { return retrieveSongFromQuery(query, song); },
+        "CMediaStorage::doRetrieveSongs", "failed to retrieve song");
+}
+
+bool CMediaStorage::retrieveArtistFromQuery(const QSqlQuery& query, CArtist& artist, int idColumn,
+                                            int nameColumn)
+{
+    return mapNamedRecord(query, artist, idColumn, nameColumn,
+                          "CMediaStorage::retrieveArtistFromQuery");
+}
+
+bool CMediaStorage::retrieveAlbumFromQuery(const QSqlQuery& query, CAlbum& album, int idColumn,
+                                           int nameColumn)
+{
+    return mapNamedRecord(query, album, idColumn, nameColumn,
+                          "CMediaStorage::retrieveAlbumFromQuery");
+}
+
+bool CMediaStorage::retrieveSongFromQuery(const QSqlQuery& query, CSong& song)
+{
+    const QVariant id = query.value(SONG_ID);
+    bool ok = false;
+    song.setId(id.toInt(&ok));
+    if (!ok) {
+        logCritical(QStringLiteral("CMediaStorage::retrieveSongFromQuery invalid id: ") +
+                    id.toString());
+        return false;
+    }
+    CArtist artist;
+    if (!retrieveArtistFromQuery(query, artist, SONG_ARTIST_ID, SONG_ARTIST_NAME)) {
+        qCritical("CMediaStorage::retrieveSongFromQuery failed to retrieve artist");
+        return false;
+    }
+    CAlbum album;
+    if (!retrieveAlbumFromQuery(query, album, SONG_ALBUM_ID, SONG_ALBUM_NAME)) {
+        qCritical("CMediaStorage::retrieveSongFromQuery failed to retrieve album");
+        return false;
+    }
+    song.setArtist(artist);
+    song.setAlbum(album);
+    song.setName(query.value(SONG_NAME).toString());
+    song.setUri(query.value(SONG_URI).toString());
+    return true;
+}
+
+} // namespace Orvik

@@ -1,0 +1,101 @@
+#ifndef ORVIK_CMEDIASTORAGE_H
+#define ORVIK_CMEDIASTORAGE_H
+
+#include "core/csingleton.h"
+#include "library/calbum.h"
+#include "library/cartist.h"
+#include "library/csong.h"
+
+#include <QHash>
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+class QSqlDatabase;
+
+namespace Orvik {
+
+// The media library: one SQLite file under the user's documents folder, made from an empty
+// template compiled into the program and rebuilt from it before every scan. The scanner fills it
+// inside one transaction; the library lists read sorted artists, albums and songs from it, with
+// empty names last. An empty artist or album name is never stored: such a song carries -1.
+// Every operation answers false while the database is not ready.
+class CMediaStorage : public CSingleton<CMediaStorage>
+{
+    Q_OBJECT
+    friend class CSingleton<CMediaStorage>;
+
+public:
+    static QString databaseDirectory();
+    static QString databasePath();
+
+    bool isDatabaseReady() const;
+    // Closes the database, deletes its file and makes it anew from the template.
+    bool removeAllRecords();
+
+    bool transaction();
+    bool commit();
+    bool rollback();
+
+    // Stores a song, adding its artist and album when they are new; a song already stored under
+    // this uri is replaced by a new row.
+    bool addSong(const QString& artist, const QString& album, const QString& title,
+                 const QString& uri);
+    bool findSongByUri(const QString& uri, int* pId);
+    bool findArtist(const QString& name, int* pId);
+    bool findAlbum(const QString& name, int* pId);
+    bool deleteSongById(int id);
+    bool execInsertSqlQuery(const QString& sql, int* pLastId, const QVariant& value0,
+                            const QVariant& value1 = QVariant(),
+                            const QVariant& value2 = QVariant(),
+                            const QVariant& value3 = QVariant());
+
+    // The readers append to the list; a limit of -1 means no limit. An empty name selects the
+    // songs without an artist (or album).
+    bool retrieveArtists(QList<CArtist>& artists, int limit, int offset);
+    bool retrieveAlbums(QList<CAlbum>& albums, int limit, int offset);
+    bool retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString& artistName, int limit,
+                                int offset);
+    bool retrieveSongs(QList<CSong>& songs, int limit, int offset);
+    bool retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit, int offset);
+    bool retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
+                               int offset);
+
+protected:
+    void destroySingleton() override;
+
+private:
+    CMediaStorage();
+    ~CMediaStorage() override;
+
+    void openDatabase();
+    void closeDatabase();
+    bool createDatabase();
+    bool removeStaleJournal();
+
+    QSqlQuery& preparedStatement(const QString& sql);
+    bool findId(const QString& sql, const QString& key, int* pId, const char* caller);
+    bool retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
+                            const QString& nameCondition, const QString& name, int limit,
+                            int offset);
+    void bindNameAndPage(QSqlQuery& query, const QString& name, int limit, int offset);
+
+    bool doRetrieveArtists(QSqlQuery& query, QList<CArtist>& artists);
+    bool doRetrieveAlbums(QSqlQuery& query, QList<CAlbum>& albums);
+    bool doRetrieveSongs(QSqlQuery& query, QList<CSong>& songs);
+    bool retrieveArtistFromQuery(const QSqlQuery& query, CArtist& artist, int idColumn,
+                                 int nameColumn);
+    bool retrieveAlbumFromQuery(const QSqlQuery& query, CAlbum& album, int idColumn,
+                                int nameColumn);
+    bool retrieveSongFromQuery(const QSqlQuery& query, CSong& song);
+
+    QSqlDatabase* m_pDatabase = nullptr;
+    // The statements of the writing path, each prepared once while the database is open: a
+    // scan runs them several times for every file.
+    QHash<QString, QSqlQuery> m_statements;
+};
+
+} // namespace Orvik
+
+#endif

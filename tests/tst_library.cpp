@@ -1,0 +1,642 @@
+// The media library: the template database, storing and reading songs, the storage scan and the
+// tag reader.
+#include "library/cmediagrabber.h"
+#include "library/cmediametadata.h"
+#include "library/cmediastorage.h"
+#include "tests/support/mediafixture.h"
+#include "tests/support/scenario.h"
+#include "tests/support/testmain.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QResource>
+#include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+
+using namespace Orvik;
+
+// Resource bundles are registered and dropped outside any namespace.
+static void dropLibraryBundle()
+{
+    Q_CLEANUP_RESOURCE(res_library);
+}
+
+namespace {
+
+const int COMMITTED_SONGS = 300;
+const char JOURNAL_SUFFIX[] = "-journal";
+
+void say(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+QString songUri(int number)
+{
+    return QStringLiteral("file:///music/song%1.mp3").arg(number);
+}
+
+// A song as "title|artist|album|uri", an absent artist or album as "-" (it carries id -1).
+QStringList describe(const QList<CSong>& songs)
+{
+    QStringList rows;
+    for (const CSong& song : songs) {
+        const QString artist =
+            song.artist().id() == -1 ? QStringLiteral("-") : song.artist().name();
+        const QString album = song.album().id() == -1 ? QStringLiteral("-") : song.album().name();
+        rows << QStringList{song.name(), artist, album, song.uri()}.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+template <class Record>
+QStringList describeNamed(const QList<Record>& records)
+{
+    QStringList rows;
+    for (const Record& record : records)
+        rows << (record.id() == -1 ? QStringLiteral("-") : record.name());
+    return rows;
+}
+
+// Reads the library file through a connection of its own, which sees committed rows only.
+class LibraryFileReader
+{
+public:
+    LibraryFileReader()
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NAME);
+        database.setDatabaseName(CMediaStorage::databasePath());
+        database.open();
+    }
+    ~LibraryFileReader() { QSqlDatabase::removeDatabase(NAME); }
+
+    QStringList column(const QString& sql) const
+    {
+        QSqlQuery query(QSqlDatabase::database(NAME));
+        QStringList values;
+        query.exec(sql);
+        while (query.next())
+            values << query.value(0).toString();
+        return values;
+    }
+
+private:
+    static inline const QString NAME = QStringLiteral("test reader");
+};
+
+QString libraryFileUnder(const QString& home)
+{
+    return home + QStringLiteral("/MyDocs/.melodara-community/db/medialibrary.sqlite");
+}
+
+QProcessEnvironment environmentWithHome(const QString& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    return environment;
+}
+
+// The library tree that the scan tests walk; the expected songs are listed in scanExpectation().
+bool buildScanTree(const QString& root)
+{
+    using Test::Mp3Tags;
+    using Test::writeFile;
+    using Test::writeMp3;
+    return writeMp3(root + QStringLiteral("/Some_Artist - Great_Song.mp3")) &&
+           writeMp3(root + QStringLiteral("/Mr. X - Song.mp3")) &&
+           writeMp3(root + QStringLiteral("/x-y.mp3"), Mp3Tags{QStringLiteral("AC/DC"), {}, {}}) &&
+           writeMp3(root + QStringLiteral("/sub/Tagged.MP3"),
+                    Mp3Tags{QStringLiteral("The  Band"), QStringLiteral("First_Album"),
+                            QStringLiteral("  Opening   Song ")}) &&
+           writeFile(root + QStringLiteral("/sub/Artist-Track.WMA"), "not really audio") &&
+           writeFile(root + QStringLiteral("/corrupt.mp3"), QByteArray(5000, '\xff')) &&
+           writeMp3(root + QStringLiteral("/skipped.ogg")) &&
+           writeMp3(root + QStringLiteral("/.hidden-file.mp3")) &&
+           writeMp3(root + QStringLiteral("/.hidden/Hidden-Inside.mp3")) &&
+           QFile::link(root, root + QStringLiteral("/sub/loop"));
+}
+
+// The sub-folder is also a root of its own (already walked under the first), the hidden folder
+// is entered only as a root, and the missing root is skipped.
+QStringList scanRoots(const QString& root)
+{
+    return {root, root + QStringLiteral("/sub"), root + QStringLiteral("/.hidden"),
+            root + QStringLiteral("/missing")};
+}
+
+QStringList scanExpectation(const QString& root)
+{
+    return QStringList{
+        QStringLiteral("great song|some artist|-|%1/Some_Artist - Great_Song.mp3"),
+        QStringLiteral("inside|hidden|-|%1/.hidden/Hidden-Inside.mp3"),
+        QStringLiteral("opening song|the band|first album|%1/sub/Tagged.MP3"),
+        QStringLiteral("track|artist|-|%1/sub/Artist-Track.WMA"),
+        QStringLiteral("y|ac/dc|-|%1/x-y.mp3"),
+        QStringLiteral("|-|-|%1/Mr. X - Song.mp3"),
+        QStringLiteral("|-|-|%1/corrupt.mp3"),
+    }
+        .replaceInStrings(QStringLiteral("%1"), QStringLiteral("file://") + root);
+}
+
+// A tree of flat folders with the given number of tagged files each.
+bool buildFolders(const QString& root, int folders, int filesPerFolder)
+{
+    for (int folder = 0; folder < folders; ++folder) {
+        for (int file = 0; file < filesPerFolder; ++file) {
+            const QString path =
+                QStringLiteral("%1/folder%2/song%3.mp3").arg(root).arg(folder).arg(file);
+            const Test::Mp3Tags tags{QStringLiteral("artist"), QStringLiteral("album"),
+                                     QStringLiteral("song %1 %2").arg(folder).arg(file)};
+            if (!Test::writeMp3(path, tags))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+MELODARA_SCENARIO(openLibrary)
+{
+    QCoreApplication app(argc, argv);
+    say(CMediaStorage::getInstance()->isDatabaseReady() ? QStringLiteral("ready")
+                                                        : QStringLiteral("not ready"));
+    return 0;
+}
+
+// Opens the library with the template taken from the given compiled resource file.
+MELODARA_SCENARIO(openLibraryWithTemplate)
+{
+    QCoreApplication app(argc, argv);
+    dropLibraryBundle();
+    if (argc < 2 || !QResource::registerResource(QString::fromLocal8Bit(argv[1])))
+        return 2;
+    say(CMediaStorage::getInstance()->isDatabaseReady() ? QStringLiteral("ready")
+                                                        : QStringLiteral("not ready"));
+    return 0;
+}
+
+MELODARA_SCENARIO(countSongs)
+{
+    QCoreApplication app(argc, argv);
+    QList<CSong> songs;
+    CMediaStorage::getInstance()->retrieveSongs(songs, -1, 0);
+    say(QStringLiteral("songs %1").arg(songs.size()));
+    return 0;
+}
+
+MELODARA_SCENARIO(refreshLibrary)
+{
+    QCoreApplication app(argc, argv);
+    CMediaStorage* pStorage = CMediaStorage::getInstance();
+    say(pStorage->removeAllRecords() ? QStringLiteral("ready") : QStringLiteral("not ready"));
+    QList<CSong> songs;
+    pStorage->retrieveSongs(songs, -1, 0);
+    say(QStringLiteral("songs %1").arg(songs.size()));
+    pStorage->addSong(QStringLiteral("artist"), QStringLiteral("album"), QStringLiteral("title"),
+                      songUri(0));
+    say(QStringLiteral("integrity ") + LibraryFileReader()
+                                           .column(QStringLiteral("pragma integrity_check"))
+                                           .join(QLatin1Char(',')));
+    return 0;
+}
+
+// A writer killed inside a transaction, over a library with committed songs: the process ends
+// at once, leaving its rollback journal beside the file.
+MELODARA_SCENARIO(dieInsideTransaction)
+{
+    QCoreApplication app(argc, argv);
+    CMediaStorage* pStorage = CMediaStorage::getInstance();
+    // A small page cache makes the transaction spill into the file, as a large scan does.
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("medialibrary.sqlite")))
+        .exec(QStringLiteral("pragma cache_size=4"));
+    const QString longName = QStringLiteral("name ").repeated(20);
+    pStorage->transaction();
+    for (int i = 0; i < COMMITTED_SONGS; ++i)
+        pStorage->addSong(longName + QString::number(i), longName + QString::number(i % 7),
+                          longName, songUri(i));
+    pStorage->commit();
+    pStorage->transaction();
+    for (int i = COMMITTED_SONGS; i < 2 * COMMITTED_SONGS; ++i)
+        pStorage->addSong(longName + QString::number(i), longName, longName, songUri(i));
+    std::_Exit(0);
+}
+
+// Closing the main window while a scan runs quits the application without waiting for the scan.
+MELODARA_SCENARIO(quitDuringScan)
+{
+    QApplication app(argc, argv);
+    QTemporaryDir tree;
+    if (!buildFolders(tree.path(), 4, 10))
+        return 2;
+    QWidget window;
+    window.show();
+    CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+    int processed = 0;
+    int total = 0;
+    QObject::connect(pGrabber, &CMediaGrabber::onGrabStatus, [&](int done, int all) {
+        processed = done;
+        total = all;
+        window.close();
+    });
+    QTimer::singleShot(0, [&] { pGrabber->grab({tree.path()}); });
+    const int result = app.exec();
+    say(QStringLiteral("processed %1 of %2").arg(processed).arg(total));
+    return result;
+}
+
+class TestLibrary : public QObject
+{
+    Q_OBJECT
+
+private:
+    CMediaStorage* storage() { return CMediaStorage::getInstance(); }
+
+    static bool leaveJournalOfKilledWriter(const QString& home)
+    {
+        Test::runScenario(QStringLiteral("dieInsideTransaction"), {}, environmentWithHome(home));
+        return QFile::exists(libraryFileUnder(home) + QLatin1String(JOURNAL_SUFFIX));
+    }
+
+    void fillLibrary()
+    {
+        QVERIFY(storage()->removeAllRecords());
+        const struct
+        {
+            const char* artist;
+            const char* album;
+            const char* title;
+            int uri;
+        } songs[] = {
+            {"b artist", "b album", "song c", 1}, {"a artist", "a album", "song a", 2},
+            {"a artist", "b album", "song b", 3}, {"a artist", "", "", 4},
+            {"", "a album", "song d", 5},         {"", "", "song e", 6},
+        };
+        for (const auto& song : songs) {
+            QVERIFY(storage()->addSong(QString::fromUtf8(song.artist),
+                                       QString::fromUtf8(song.album), QString::fromUtf8(song.title),
+                                       songUri(song.uri)));
+        }
+    }
+
+private slots:
+    void firstOpenCreatesTheEmptyTemplateDatabase()
+    {
+        QTemporaryDir home;
+        const Test::ScenarioResult result =
+            Test::runScenario(QStringLiteral("openLibrary"), {}, environmentWithHome(home.path()));
+        QCOMPARE(result.output.trimmed(), QByteArray("ready"));
+        const QString path = libraryFileUnder(home.path());
+        QCOMPARE(QFileInfo(path).size(), 13312);
+
+        QSqlDatabase database =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
+        database.setDatabaseName(path);
+        QVERIFY(database.open());
+        const auto column = [&](const QString& sql) {
+            QSqlQuery query(database);
+            QStringList values;
+            query.exec(sql);
+            while (query.next())
+                values << query.value(0).toString();
+            return values;
+        };
+        QCOMPARE(column(QStringLiteral("pragma page_size")), QStringList{QStringLiteral("1024")});
+        QCOMPARE(column(QStringLiteral("pragma encoding")), QStringList{QStringLiteral("UTF-8")});
+        QCOMPARE(column(QStringLiteral("select type || ' ' || name || ' on ' || tbl_name from "
+                                       "sqlite_master order by name")),
+                 (QStringList{QStringLiteral("table albums on albums"),
+                              QStringLiteral("table artists on artists"),
+                              QStringLiteral("index idx_albums_name on albums"),
+                              QStringLiteral("index idx_artists_name on albums"),
+                              QStringLiteral("index idx_songs_album_id on songs"),
+                              QStringLiteral("index idx_songs_artist_id on songs"),
+                              QStringLiteral("index idx_songs_name on songs"),
+                              QStringLiteral("index idx_songs_uri on songs"),
+                              QStringLiteral("table songs on songs"),
+                              QStringLiteral("table sqlite_sequence on sqlite_sequence")}));
+        const QString columns =
+            QStringLiteral("select group_concat(name || ' ' || type || iif(\"notnull\", ' not "
+                           "null', '') || iif(pk, ' key', ''), ', ') "
+                           "from pragma_table_info('%1')");
+        QCOMPARE(column(columns.arg(QStringLiteral("albums"))),
+                 QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null, "
+                                            "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
+        QCOMPARE(column(columns.arg(QStringLiteral("artists"))),
+                 QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null")});
+        QCOMPARE(column(columns.arg(QStringLiteral("songs"))),
+                 QStringList{
+                     QStringLiteral("id INTEGER not null key, name VARCHAR, uri VARCHAR not null, "
+                                    "album_id INTEGER not null, artist_id INTEGER not null, "
+                                    "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
+        QCOMPARE(column(QStringLiteral(
+                     "select count(*) from songs union all select count(*) from artists "
+                     "union all select count(*) from albums")),
+                 (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
+        database.close();
+        database = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("template"));
+    }
+
+    void templateThatDoesNotUnpackIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("compression");
+        QTest::addColumn<QByteArray>("content");
+        QResource real(QStringLiteral(":/res_library/db/medialibrary.sqlite"));
+        const QByteArray bytes = qUncompress(real.data(), int(real.size()));
+        QCOMPARE(bytes.size(), 13312);
+        QTest::newRow("zstd, which qUncompress cannot read") << QByteArray("zstd") << bytes;
+        QTest::newRow("zlib, another size") << QByteArray("zlib") << QByteArray(20000, '\0');
+    }
+
+    void templateThatDoesNotUnpackIsRefused()
+    {
+        QFETCH(QByteArray, compression);
+        QFETCH(QByteArray, content);
+        const QString rcc =
+            QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/rcc");
+        if (!QFileInfo(rcc).isExecutable())
+            QSKIP("rcc is not installed");
+        QTemporaryDir work;
+        QVERIFY(Test::writeFile(work.filePath(QStringLiteral("db/medialibrary.sqlite")), content));
+        QVERIFY(Test::writeFile(
+            work.filePath(QStringLiteral("template.qrc")),
+            "<RCC><qresource prefix=\"/res_library\"><file>db/medialibrary.sqlite</file>"
+            "</qresource></RCC>"));
+        const QString compiled = work.filePath(QStringLiteral("template.rcc"));
+        QCOMPARE(
+            QProcess::execute(rcc, {QStringLiteral("--binary"), QStringLiteral("--compress-algo"),
+                                    QString::fromLatin1(compression), QStringLiteral("-o"),
+                                    compiled, work.filePath(QStringLiteral("template.qrc"))}),
+            0);
+
+        QTemporaryDir home;
+        const Test::ScenarioResult result =
+            Test::runScenario(QStringLiteral("openLibraryWithTemplate"), {compiled},
+                              environmentWithHome(home.path()));
+        QCOMPARE(result.output.trimmed(), QByteArray("not ready"));
+        QVERIFY(result.errors.contains("CMediaStorage::openDatabase() failed to create database"));
+        QVERIFY(!QFile::exists(libraryFileUnder(home.path())));
+    }
+
+    void readersListStoredNamesSortedWithEmptyNamesLast_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QStringList>("expected");
+        const QString songA = QStringLiteral("song a|a artist|a album|") + songUri(2);
+        const QString songB = QStringLiteral("song b|a artist|b album|") + songUri(3);
+        const QString songC = QStringLiteral("song c|b artist|b album|") + songUri(1);
+        const QString songD = QStringLiteral("song d|-|a album|") + songUri(5);
+        const QString songE = QStringLiteral("song e|-|-|") + songUri(6);
+        const QString untitled = QStringLiteral("|a artist|-|") + songUri(4);
+        const QString a = QStringLiteral("a album");
+        const QString b = QStringLiteral("b album");
+        const QString none = QStringLiteral("-");
+
+        QTest::newRow("artists") << "artists" << QString() << -1 << 0
+                                 << QStringList{QStringLiteral("a artist"),
+                                                QStringLiteral("b artist")};
+        QTest::newRow("albums") << "albums" << QString() << -1 << 0 << QStringList{a, b};
+        QTest::newRow("albums of an artist, no album last")
+            << "albumsByArtist" << QStringLiteral("a artist") << -1 << 0 << QStringList{a, b, none};
+        QTest::newRow("albums of songs without artist")
+            << "albumsByArtist" << QString() << -1 << 0 << QStringList{a, none};
+        QTest::newRow("albums of an unknown artist")
+            << "albumsByArtist" << QStringLiteral("nobody") << -1 << 0 << QStringList{};
+        QTest::newRow("songs, untitled last")
+            << "songs" << QString() << -1 << 0
+            << QStringList{songA, songB, songC, songD, songE, untitled};
+        QTest::newRow("a page of songs")
+            << "songs" << QString() << 2 << 1 << QStringList{songB, songC};
+        QTest::newRow("songs of an album")
+            << "songsByAlbum" << b << -1 << 0 << QStringList{songB, songC};
+        QTest::newRow("songs without album")
+            << "songsByAlbum" << QString() << -1 << 0 << QStringList{songE, untitled};
+        QTest::newRow("songs of an artist") << "songsByArtist" << QStringLiteral("a artist") << -1
+                                            << 0 << QStringList{songA, songB, untitled};
+        QTest::newRow("songs without artist")
+            << "songsByArtist" << QString() << -1 << 0 << QStringList{songD, songE};
+    }
+
+    void readersListStoredNamesSortedWithEmptyNamesLast()
+    {
+        QFETCH(QString, reader);
+        QFETCH(QString, name);
+        QFETCH(int, limit);
+        QFETCH(int, offset);
+        QFETCH(QStringList, expected);
+        fillLibrary();
+        QList<CSong> songs;
+        QList<CAlbum> albums;
+        QList<CArtist> artists;
+        QStringList rows;
+        if (reader == QLatin1String("artists")) {
+            QVERIFY(storage()->retrieveArtists(artists, limit, offset));
+            rows = describeNamed(artists);
+        } else if (reader == QLatin1String("albums")) {
+            QVERIFY(storage()->retrieveAlbums(albums, limit, offset));
+            rows = describeNamed(albums);
+        } else if (reader == QLatin1String("albumsByArtist")) {
+            QVERIFY(storage()->retrieveAlbumsByArtist(albums, name, limit, offset));
+            rows = describeNamed(albums);
+        } else if (reader == QLatin1String("songs")) {
+            QVERIFY(storage()->retrieveSongs(songs, limit, offset));
+            rows = describe(songs);
+        } else if (reader == QLatin1String("songsByAlbum")) {
+            QVERIFY(storage()->retrieveSongsByAlbum(songs, name, limit, offset));
+            rows = describe(songs);
+        } else {
+            QVERIFY(storage()->retrieveSongsByArtist(songs, name, limit, offset));
+            rows = describe(songs);
+        }
+        QCOMPARE(rows, expected);
+    }
+
+    void sharedNamesShareOneRowAndEmptyNamesNone()
+    {
+        fillLibrary();
+        const LibraryFileReader file;
+        QCOMPARE(file.column(QStringLiteral("select name from artists order by name")),
+                 (QStringList{QStringLiteral("a artist"), QStringLiteral("b artist")}));
+        QCOMPARE(file.column(QStringLiteral("select name from albums order by name")),
+                 (QStringList{QStringLiteral("a album"), QStringLiteral("b album")}));
+        QCOMPARE(file.column(QStringLiteral(
+                                 "select artist_id || ' ' || album_id from songs where uri = '%1'")
+                                 .arg(songUri(6))),
+                 QStringList{QStringLiteral("-1 -1")});
+    }
+
+    void reAddingAUriReplacesItsRow()
+    {
+        fillLibrary();
+        QList<CSong> before;
+        QVERIFY(storage()->retrieveSongsByAlbum(before, QStringLiteral("a album"), -1, 0));
+        QVERIFY(storage()->addSong(QStringLiteral("c artist"), QStringLiteral("a album"),
+                                   QStringLiteral("song a again"), songUri(2)));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QCOMPARE(songs.size(), 6);
+        int maxIdBefore = 0;
+        for (const CSong& song : before)
+            maxIdBefore = qMax(maxIdBefore, song.id());
+        QList<CSong> again;
+        QVERIFY(storage()->retrieveSongsByArtist(again, QStringLiteral("c artist"), -1, 0));
+        QCOMPARE(describe(again),
+                 QStringList{QStringLiteral("song a again|c artist|a album|") + songUri(2)});
+        QVERIFY(again.first().id() > maxIdBefore);
+    }
+
+    void scanStoresOneSongPerMediaFileWithItsTags()
+    {
+        QTemporaryDir tree;
+        const QString root = QDir(tree.path()).canonicalPath();
+        QVERIFY(buildScanTree(root));
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy started(pGrabber, &CMediaGrabber::onGrabStarted);
+        QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
+        QSignalSpy complete(pGrabber, &CMediaGrabber::onGrabComplete);
+        pGrabber->grab(scanRoots(root));
+
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(status.size(), 7);
+        for (int i = 0; i < status.size(); ++i)
+            QCOMPARE(status.at(i), (QVariantList{i + 1, 7}));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QStringList rows = describe(songs);
+        QStringList expected = scanExpectation(root);
+        rows.sort();
+        expected.sort();
+        QCOMPARE(rows, expected);
+    }
+
+    void scanOfMissingRootsOnlyStartsAndCompletes()
+    {
+        QVERIFY(storage()->addSong(QString(), QString(), QStringLiteral("old"), songUri(1)));
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy started(pGrabber, &CMediaGrabber::onGrabStarted);
+        QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
+        QSignalSpy complete(pGrabber, &CMediaGrabber::onGrabComplete);
+        pGrabber->grab({QStringLiteral("/nonexistent/a"), QStringLiteral("/nonexistent/b")});
+        QCOMPARE(started.size(), 1);
+        QCOMPARE(status.size(), 0);
+        QCOMPARE(complete.size(), 1);
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QVERIFY(songs.isEmpty());
+    }
+
+    void stopWhileCountingLeavesAnEmptyLibrary()
+    {
+        QTemporaryDir tree;
+        QVERIFY(buildFolders(tree.path(), 3, 2));
+        QVERIFY(storage()->addSong(QString(), QString(), QStringLiteral("old"), songUri(1)));
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
+        QSignalSpy complete(pGrabber, &CMediaGrabber::onGrabComplete);
+        // Runs from the events that the counting pass processes after its first folder.
+        QTimer::singleShot(0, pGrabber, &CMediaGrabber::stop);
+        pGrabber->grab({tree.path()});
+        QCOMPARE(status.size(), 0);
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(LibraryFileReader().column(QStringLiteral("select count(*) from songs")),
+                 QStringList{QStringLiteral("0")});
+    }
+
+    void stopWhileScanningCommitsTheSongsStoredSoFar()
+    {
+        QTemporaryDir tree;
+        QVERIFY(buildFolders(tree.path(), 2, 3));
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy complete(pGrabber, &CMediaGrabber::onGrabComplete);
+        const QMetaObject::Connection stopAfterTwo =
+            connect(pGrabber, &CMediaGrabber::onGrabStatus, [pGrabber](int processed, int) {
+                if (processed == 2)
+                    pGrabber->stop();
+            });
+        pGrabber->grab({tree.path()});
+        disconnect(stopAfterTwo);
+        QCOMPARE(complete.size(), 1);
+        // A connection of its own sees only committed rows.
+        QCOMPARE(LibraryFileReader().column(QStringLiteral("select count(*) from songs")),
+                 QStringList{QStringLiteral("2")});
+    }
+
+    void quitDuringScanEndsTheScan()
+    {
+        const Test::ScenarioResult result = Test::runScenario(QStringLiteral("quitDuringScan"));
+        QVERIFY(result.finished);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.output.trimmed(), QByteArray("processed 1 of 40"));
+    }
+
+    void eightBitTagTextIsReadInTheCodePage_data()
+    {
+        QTest::addColumn<QString>("codec");
+        QTest::addColumn<QString>("tagTitle");
+        QTest::addColumn<QString>("title");
+        // "Привет" written as Windows-1251 bytes into an 8-bit frame.
+        const QString cp1251Bytes = QString::fromLatin1("\xcf\xf0\xe8\xe2\xe5\xf2");
+        QTest::newRow("Cyrillic code page bytes")
+            << "CP1251" << cp1251Bytes << QStringLiteral("Привет");
+        QTest::newRow("Unicode text")
+            << "CP1251" << QStringLiteral("Привет") << QStringLiteral("Привет");
+        QTest::newRow("ASCII text")
+            << "CP1251" << QStringLiteral("Hello") << QStringLiteral("Hello");
+        QTest::newRow("Latin-1 accents are taken as code page bytes too")
+            << "CP1251" << QStringLiteral("Café") << QStringLiteral("Cafй");
+        QTest::newRow("unknown code page: file name instead")
+            << "no-such-codec" << cp1251Bytes << QStringLiteral("fallback");
+    }
+
+    void eightBitTagTextIsReadInTheCodePage()
+    {
+        QFETCH(QString, codec);
+        QFETCH(QString, tagTitle);
+        QFETCH(QString, title);
+        QTemporaryDir tree;
+        const QString path = tree.filePath(QStringLiteral("artist-fallback.mp3"));
+        QVERIFY(Test::writeMp3(path, Test::Mp3Tags{QStringLiteral("artist"), QString(), tagTitle}));
+        QFile file(path);
+        const CMediaMetaData metadata(file, codec);
+        QCOMPARE(metadata.title(), title);
+    }
+
+    void killedWriterLeavesOnlyCommittedRows()
+    {
+        QTemporaryDir home;
+        QVERIFY(leaveJournalOfKilledWriter(home.path()));
+        const Test::ScenarioResult result =
+            Test::runScenario(QStringLiteral("countSongs"), {}, environmentWithHome(home.path()));
+        QCOMPARE(result.output.trimmed(), QStringLiteral("songs %1").arg(COMMITTED_SONGS).toUtf8());
+    }
+
+    void freshLibraryIsNotRolledBackByAStaleJournal()
+    {
+        QTemporaryDir home;
+        QVERIFY(leaveJournalOfKilledWriter(home.path()));
+        const Test::ScenarioResult result = Test::runScenario(QStringLiteral("refreshLibrary"), {},
+                                                              environmentWithHome(home.path()));
+        QCOMPARE(result.output.trimmed().split('\n'),
+                 (QList<QByteArray>{"ready", "songs 0", "integrity ok"}));
+        QVERIFY(!QFile::exists(libraryFileUnder(home.path()) + QLatin1String(JOURNAL_SUFFIX)));
+    }
+};
+
+MELODARA_TEST_MAIN(TestLibrary)
+#include "tst_library.moc"

@@ -4,8 +4,13 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <taglib/asffile.h>
+#include <taglib/commentsframe.h>
 #include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
 #include <taglib/tag.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tstring.h>
 
 namespace Orvik {
@@ -13,6 +18,27 @@ namespace Orvik {
 namespace {
 
 const char DEFAULT_CODEC[] = "CP1251";
+
+// Whether a field's text was stored in 8 bits: always in ID3v1, per frame in ID3v2 (the frame of
+// an MP3's ID3v2 tag that holds it), never in WMA's UTF-16 attributes.
+bool storedIn8Bits(TagLib::File* pFile, const char* frameId)
+{
+    if (dynamic_cast<TagLib::ASF::File*>(pFile))
+        return false;
+    auto* pMpeg = dynamic_cast<TagLib::MPEG::File*>(pFile);
+    TagLib::ID3v2::Tag* pTag = pMpeg ? pMpeg->ID3v2Tag() : nullptr;
+    if (!pTag)
+        return true;
+    const TagLib::ID3v2::FrameList& frames = pTag->frameListMap()[frameId];
+    if (frames.isEmpty())
+        return true;
+    TagLib::String::Type encoding = TagLib::String::Latin1;
+    if (auto* pText = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
+        encoding = pText->textEncoding();
+    else if (auto* pComment = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(frames.front()))
+        encoding = pComment->textEncoding();
+    return encoding == TagLib::String::Latin1;
+}
 
 } // namespace
 
@@ -55,27 +81,28 @@ void CMediaMetaData::load(QFile& file)
         const TagLib::FileRef reference(file.fileName().toUtf8().constData(), true,
                                         TagLib::AudioProperties::Average);
         if (!reference.isNull() && reference.tag() && !reference.tag()->isEmpty())
-            readTag(*reference.tag());
+            readTag(*reference.tag(), reference.file());
     }
     if (m_artist.trimmed().isEmpty() || m_title.trimmed().isEmpty())
         parseFileName(file.fileName());
 }
 
-void CMediaMetaData::readTag(const TagLib::Tag& tag)
+void CMediaMetaData::readTag(const TagLib::Tag& tag, TagLib::File* pFile)
 {
-    m_title = fromTagLibString(tag.title());
-    m_artist = fromTagLibString(tag.artist());
-    m_album = fromTagLibString(tag.album());
-    m_genre = fromTagLibString(tag.genre());
-    m_comment = fromTagLibString(tag.comment());
+    m_title = fromTagLibString(tag.title(), storedIn8Bits(pFile, "TIT2"));
+    m_artist = fromTagLibString(tag.artist(), storedIn8Bits(pFile, "TPE1"));
+    m_album = fromTagLibString(tag.album(), storedIn8Bits(pFile, "TALB"));
+    m_genre = fromTagLibString(tag.genre(), storedIn8Bits(pFile, "TCON"));
+    m_comment = fromTagLibString(tag.comment(), storedIn8Bits(pFile, "COMM"));
     m_year = tag.year();
     m_track = tag.track();
 }
 
-// Old players wrote Cyrillic tags as raw code-page bytes marked Latin-1.
-QString CMediaMetaData::fromTagLibString(const TagLib::String& text) const
+// Old players wrote Cyrillic tags as raw code-page bytes marked Latin-1. Only such 8-bit texts
+// are taken as code-page bytes: a text stored as UTF-8 or UTF-16 already says what it means.
+QString CMediaMetaData::fromTagLibString(const TagLib::String& text, bool storedIn8Bits) const
 {
-    if (text.isLatin1() && !text.isAscii()) {
+    if (storedIn8Bits && text.isLatin1() && !text.isAscii()) {
         const QTextCodec* codec = QTextCodec::codecForName(m_codecName.toLatin1());
         return codec ? codec->toUnicode(text.toCString(false)) : QString();
     }

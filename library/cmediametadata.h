@@ -7,16 +7,17 @@
 class QFile;
 
 namespace TagLib {
+class File;
 class String;
 class Tag;
 } // namespace TagLib
 
 namespace Orvik {
 
-// The tags of one media file as the library stores them, read with TagLib. Tag texts that are
-// all 8-bit with at least one non-ASCII character are taken as bytes of the given code page
-// (Windows Cyrillic by default). A missing artist or title is taken from a file name of the
-// form "artist-title".
+// The tags of one media file as the library stores them, read with TagLib. Tag texts stored in
+// 8 bits that hold at least one non-ASCII character are taken as bytes of the given code page
+// (Windows Cyrillic by default); texts stored in a Unicode encoding are taken as they are. A
+// missing artist or title is taken from a file name of the form "artist-title".
 class CMediaMetaData : public QObject
 {
     Q_OBJECT
@@ -39,8 +40,8 @@ public:
 private:
     void clear();
     bool parseFileName(const QString& path);
-    void readTag(const TagLib::Tag& tag);
-    QString fromTagLibString(const TagLib::String& text) const;
+    void readTag(const TagLib::Tag& tag, TagLib::File* pFile);
+    QString fromTagLibString(const TagLib::String& text, bool storedIn8Bits) const;
 
     QString m_codecName;
     QString m_title;

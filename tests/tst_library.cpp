@@ -589,29 +589,34 @@ private slots:
     {
         QTest::addColumn<QString>("codec");
         QTest::addColumn<QString>("tagTitle");
+        QTest::addColumn<bool>("utf8Frames");
         QTest::addColumn<QString>("title");
         // "Привет" written as Windows-1251 bytes into an 8-bit frame.
         const QString cp1251Bytes = QString::fromLatin1("\xcf\xf0\xe8\xe2\xe5\xf2");
         QTest::newRow("Cyrillic code page bytes")
-            << "CP1251" << cp1251Bytes << QStringLiteral("Привет");
+            << "CP1251" << cp1251Bytes << false << QStringLiteral("Привет");
         QTest::newRow("Unicode text")
-            << "CP1251" << QStringLiteral("Привет") << QStringLiteral("Привет");
+            << "CP1251" << QStringLiteral("Привет") << false << QStringLiteral("Привет");
         QTest::newRow("ASCII text")
-            << "CP1251" << QStringLiteral("Hello") << QStringLiteral("Hello");
-        QTest::newRow("Latin-1 accents are taken as code page bytes too")
-            << "CP1251" << QStringLiteral("Café") << QStringLiteral("Cafй");
+            << "CP1251" << QStringLiteral("Hello") << false << QStringLiteral("Hello");
+        QTest::newRow("8-bit Latin-1 accents are taken as code page bytes too")
+            << "CP1251" << QStringLiteral("Café") << false << QStringLiteral("Cafй");
+        QTest::newRow("accents stored as UTF-8 stay as they are")
+            << "CP1251" << QStringLiteral("Café Ñandú") << true << QStringLiteral("Café Ñandú");
         QTest::newRow("unknown code page: file name instead")
-            << "no-such-codec" << cp1251Bytes << QStringLiteral("fallback");
+            << "no-such-codec" << cp1251Bytes << false << QStringLiteral("fallback");
     }
 
     void eightBitTagTextIsReadInTheCodePage()
     {
         QFETCH(QString, codec);
         QFETCH(QString, tagTitle);
+        QFETCH(bool, utf8Frames);
         QFETCH(QString, title);
         QTemporaryDir tree;
         const QString path = tree.filePath(QStringLiteral("artist-fallback.mp3"));
-        QVERIFY(Test::writeMp3(path, Test::Mp3Tags{QStringLiteral("artist"), QString(), tagTitle}));
+        QVERIFY(Test::writeMp3(
+            path, Test::Mp3Tags{QStringLiteral("artist"), QString(), tagTitle, utf8Frames}));
         QFile file(path);
         const CMediaMetaData metadata(file, codec);
         QCOMPARE(metadata.title(), title);

@@ -6,6 +6,7 @@
 
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/textidentificationframe.h>
 #include <taglib/tstring.h>
 
 namespace Orvik::Test {
@@ -56,6 +57,12 @@ bool writeMp3(const QString& path, const Mp3Tags& tags)
     pTag->setArtist(toTagLib(tags.artist));
     pTag->setAlbum(toTagLib(tags.album));
     pTag->setTitle(toTagLib(tags.title));
+    // Per frame: the frame factory's default encoding would also rewrite frames as they are read.
+    for (TagLib::ID3v2::Frame* pFrame : pTag->frameList()) {
+        auto* pText = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(pFrame);
+        if (pText && tags.utf8Frames)
+            pText->setTextEncoding(TagLib::String::UTF8);
+    }
     return file.save(TagLib::MPEG::File::ID3v2);
 }
 

@@ -11,6 +11,8 @@ struct Mp3Tags
     QString artist;
     QString album;
     QString title;
+    // Stores every text as UTF-8; otherwise Latin-1-only texts go into 8-bit frames.
+    bool utf8Frames = false;
 };
 
 // Writes a short silent MPEG-1 Layer III file and, through TagLib, an ID3v2 tag with the

@@ -1,0 +1,209 @@
+// The internet radio player against an in-process playlist server and an in-process ICY stream
+// of generated MP3 played at real speed into a fake sink: which playlists lead to the stream, an
+// address the download refuses, and the stream titles, the position within the current title
+// and the restart at the end of the stream. An HTTP source ranked above GStreamer's own is
+// registered first, as the web view registers one once it has played a video.
+#include "mediaplayer/cgstradioplayer.h"
+#include "tests/support/decoyhttpsource.h"
+#include "tests/support/eventloopwait.h"
+#include "tests/support/httpfixtureserver.h"
+#include "tests/support/icystreamserver.h"
+#include "tests/support/mp3fixture.h"
+#include "tests/support/testmain.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <gst/gst.h>
+
+using namespace Orvik;
+using Test::HttpAnswer;
+using Test::HttpFixtureServer;
+using Test::IcyStreamServer;
+using Test::Mp3Fixture;
+using Test::waitUntil;
+
+namespace {
+
+using M = CMediaMetadata;
+const int TIMEOUT_MS = 15000;
+const int STREAM_MS = 6000;
+const int KBPS = 32;
+// One second of audio between two metadata blocks.
+const int META_INTERVAL = KBPS * 1000 / 8;
+const QByteArray STREAM_PLACEHOLDER = "STREAM";
+const QByteArray PLAYLIST_PATH = "/sbin/tunein-station.pls";
+const char PARSE_FAILURE[] = "CGstRadioPlayer::transactionStateChanged: failed to parse playlist";
+
+struct TitleNotice
+{
+    QString artist;
+    QString title;
+    int position;
+};
+
+guint rankOf(const char* factoryName)
+{
+    GstPluginFeature* pFeature =
+        gst_registry_lookup_feature(gst_registry_get(), factoryName);
+    const guint rank = pFeature ? gst_plugin_feature_get_rank(pFeature) : guint(GST_RANK_NONE);
+    if (pFeature)
+        gst_object_unref(pFeature);
+    return rank;
+}
+
+bool isPlaying(const CMediaPlayer& player)
+{
+    return player.state() == CMediaPlayer::STATE_PLAYING;
+}
+
+} // namespace
+
+class TestRadioPlayer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
+        QVERIFY(Test::DecoyHttpSource::registerElement());
+        m_standardSourceRank = rankOf("souphttpsrc");
+        QVERIFY(rankOf(Test::DecoyHttpSource::FACTORY_NAME) > m_standardSourceRank);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("stream.mp3"));
+        QVERIFY(Mp3Fixture::encode(path, STREAM_MS, KBPS));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        m_streamAudio = file.readAll();
+    }
+
+    void findsTheStreamInThePlaylist_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("playlist");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("first entry on the third line")
+            << 200
+            << QByteArray("[playlist]\nNumberOfEntries=2\nFile1=STREAM\nTitle1=One\n"
+                          "File2=http://127.0.0.1:9/second\n")
+            << true;
+        QTest::newRow("CR LF and blank lines")
+            << 200
+            << QByteArray("[playlist]\r\n\r\nNumberOfEntries=1\r\n\r\nFile1=STREAM\r\n\r\n")
+            << true;
+        QTest::newRow("no first entry")
+            << 200 << QByteArray("[playlist]\nFile2=STREAM\nFile3=STREAM\n") << false;
+        QTest::newRow("not found") << 404 << QByteArray() << false;
+    }
+
+    void findsTheStreamInThePlaylist()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, playlist);
+        QFETCH(bool, plays);
+        IcyStreamServer stream(m_streamAudio, META_INTERVAL);
+        const QByteArray streamPath =
+            "/stream/" + QByteArray(QTest::currentDataTag()).toPercentEncoding();
+        playlist.replace(STREAM_PLACEHOLDER, stream.url(streamPath).toEncoded());
+        HttpFixtureServer playlists;
+        playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(status, playlist));
+        CGstRadioPlayer player;
+        if (!plays)
+            QTest::ignoreMessage(QtDebugMsg, PARSE_FAILURE);
+
+        player.load(playlists.url(PLAYLIST_PATH).toString());
+
+        if (plays) {
+            QVERIFY(waitUntil(
+                [&] { return isPlaying(player) && !stream.requestTargets().isEmpty(); },
+                TIMEOUT_MS));
+            QCOMPARE(stream.requestTargets(), QList<QByteArray>{streamPath});
+            QCOMPARE(stream.metadataRequested(), QList<bool>{true});
+        } else {
+            QVERIFY(waitUntil([&] { return player.stateFlag() == CMediaPlayer::FLAG_ERROR; },
+                              TIMEOUT_MS));
+            QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
+            QVERIFY(stream.requestTargets().isEmpty());
+        }
+    }
+
+    // The previous station's playlist must not be fetched again in its place.
+    void refusedPlaylistAddressFailsTheLoad()
+    {
+        IcyStreamServer stream(m_streamAudio, META_INTERVAL);
+        HttpFixtureServer playlists;
+        playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(200, "File1=" + stream.url("/").toEncoded()));
+        CGstRadioPlayer player;
+        player.load(playlists.url(PLAYLIST_PATH).toString());
+        QVERIFY(waitUntil([&] { return isPlaying(player) && !stream.requestTargets().isEmpty(); },
+                          TIMEOUT_MS));
+
+        QTest::ignoreMessage(QtWarningMsg, "CMediaPlayer::load: doLoad failed");
+        player.load(QStringLiteral("ftp://127.0.0.1/station.pls"));
+        Test::runEventLoop(300);
+
+        QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
+        QCOMPARE(playlists.requests().size(), 1);
+        QCOMPARE(stream.requestTargets().size(), 1);
+    }
+
+    // Titles come once a second: the first has no start, so the position stays 0 until the
+    // title changes; from then on it counts from the change. A title heard again changes
+    // nothing. The stream ends after six seconds and is opened again.
+    void followsStreamTitlesAndRestarts()
+    {
+        IcyStreamServer stream(m_streamAudio, META_INTERVAL);
+        stream.announceTitle(0, "Artist A - Song One");
+        stream.announceTitle(1, "Artist B - Part One - Part Two");
+        stream.announceTitle(3, "Artist B - Part One - Part Two");
+        stream.announceTitle(4, "Station Jingle");
+        HttpFixtureServer playlists;
+        playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(200, "File1=" + stream.url("/").toEncoded()));
+        CGstRadioPlayer player;
+        QList<TitleNotice> notices;
+        connect(&player, &CMediaPlayer::onMetadata, this, [&](M::MetadataFlags flags) {
+            if (flags & (M::METADATA_TITLE | M::METADATA_ARTIST))
+                notices.append({player.metadata().artist(), player.metadata().title(),
+                                player.position()});
+        });
+        QSignalSpy states(&player, &CMediaPlayer::onStateChanged);
+
+        player.load(playlists.url(PLAYLIST_PATH).toString());
+        QVERIFY(waitUntil([&] { return stream.requestTargets().size() == 2 && isPlaying(player); },
+                          TIMEOUT_MS));
+
+        QVERIFY(notices.size() >= 3);
+        QCOMPARE(notices.at(0).artist, QStringLiteral("Artist A"));
+        QCOMPARE(notices.at(0).title, QStringLiteral("Song One"));
+        QCOMPARE(notices.at(1).artist, QStringLiteral("Artist B"));
+        QCOMPARE(notices.at(1).title, QStringLiteral("Part One - Part Two"));
+        QCOMPARE(notices.at(1).position, 0);
+        QCOMPARE(notices.at(2).artist, QString());
+        QCOMPARE(notices.at(2).title, QStringLiteral("Station Jingle"));
+        // Three seconds into the second title, less the sampling delay of the position.
+        QVERIFY2(notices.at(2).position >= 2000 && notices.at(2).position <= 3600,
+                 qPrintable(QString::number(notices.at(2).position)));
+
+        QList<int> stateList;
+        QList<int> flags;
+        for (const QList<QVariant>& arguments : states) {
+            stateList << arguments.at(0).toInt();
+            flags << arguments.at(1).toInt();
+        }
+        QVERIFY(stateList.indexOf(CMediaPlayer::STATE_STOPPED)
+                > stateList.indexOf(CMediaPlayer::STATE_PLAYING));
+        QCOMPARE(stateList.last(), int(CMediaPlayer::STATE_PLAYING));
+        QVERIFY(!flags.contains(CMediaPlayer::FLAG_EOF));
+        QVERIFY(!flags.contains(CMediaPlayer::FLAG_ERROR));
+        QCOMPARE(rankOf("souphttpsrc"), m_standardSourceRank);
+    }
+
+private:
+    QByteArray m_streamAudio;
+    guint m_standardSourceRank = GST_RANK_NONE;
+};
+
+MELODARA_TEST_MAIN(TestRadioPlayer)
+#include "tst_radioplayer.moc"

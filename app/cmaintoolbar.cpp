@@ -27,6 +27,9 @@ CMainToolbar::CMainToolbar(QWidget* parent)
     , m_libraryIcon(tabIcon(QStringLiteral("tab_library.png"), QStringLiteral("tab_library_hl.png")))
     , m_mediaPlayerIcon(tabIcon(QStringLiteral("tab_audio_player.png"),
                                 QStringLiteral("tab_audio_player_hl.png")))
+    , m_mediaPlayerPlayingIcon(CMDToolButton::createIcon(
+          QStringLiteral("tab_audio_player_playing.png"), QStringLiteral("tab_audio_player_hl.png"),
+          QStringLiteral("tab_audio_player.png"), IMAGE_PREFIX))
     , m_communityIcon(tabIcon(QStringLiteral("tab_community.png"),
                               QStringLiteral("tab_community_hl.png")))
     , m_radioIcon(tabIcon(QStringLiteral("tab_radio.png"), QStringLiteral("tab_radio_hl.png")))
@@ -46,6 +49,10 @@ CMainToolbar::CMainToolbar(QWidget* parent)
     fillLayout();
     m_pBtnLibrary->setChecked(true);
     setSkin(CSkin(IMAGE_PREFIX + QStringLiteral("main_toolbar_bg.png")));
+    connect(CMediaManager::getInstance(),
+            qOverload<CMediaManager::PlayerType, CMediaPlayer::State, CMediaPlayer::StateFlag>(
+                &CMediaManager::onStateChanged),
+            this, &CMainToolbar::onMediaPlayerStateChanged);
     connect(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl, this,
             &CMainToolbar::handleUrl);
 }
@@ -156,6 +163,17 @@ void CMainToolbar::onBtnVideoClick()
 void CMainToolbar::onBtnMaximizeClick()
 {
     emit onButtonMaximizeClick();
+}
+
+// The media-player button shows that something plays (seen while another tab is shown: the
+// checked button looks the same either way). The manager reports its active player only.
+void CMainToolbar::onMediaPlayerStateChanged(CMediaManager::PlayerType /*type*/,
+                                             CMediaPlayer::State state,
+                                             CMediaPlayer::StateFlag /*flag*/)
+{
+    if (m_pBtnMediaPlayer)
+        m_pBtnMediaPlayer->setIcon(state == CMediaPlayer::STATE_PLAYING ? m_mediaPlayerPlayingIcon
+                                                                        : m_mediaPlayerIcon);
 }
 
 // Anything sent to a player makes the media-player tab reachable for good.

@@ -1,6 +1,7 @@
 #ifndef ORVIK_CMAINTOOLBAR_H
 #define ORVIK_CMAINTOOLBAR_H
 
+#include "mediaplayer/cmediamanager.h"
 #include "ui/cmdtoolbar.h"
 
 #include <QIcon>
@@ -47,6 +48,9 @@ private slots:
     void onBtnRadioClick();
     void onBtnVideoClick();
     void onBtnMaximizeClick();
+    void onMediaPlayerStateChanged(Orvik::CMediaManager::PlayerType type,
+                                   Orvik::CMediaPlayer::State state,
+                                   Orvik::CMediaPlayer::StateFlag flag);
     void handleUrl(const QUrl& url, const QVariant& data);
 
 private:
@@ -62,6 +66,7 @@ private:
     CMDToolButton* m_pBtnMaximize = nullptr;
     QIcon m_libraryIcon;
     QIcon m_mediaPlayerIcon;
+    QIcon m_mediaPlayerPlayingIcon;
     QIcon m_communityIcon;
     QIcon m_radioIcon;
     QIcon m_videoIcon;

@@ -3,6 +3,7 @@
 #include "mediaplayer/cmediaplayer.h"
 #include "mediaplayer/cplaylist.h"
 #include "platform/cossotestdriver.h"
+#include "tests/support/fakemediaplayer.h"
 #include "tests/support/testmain.h"
 
 #include <QSignalSpy>
@@ -12,36 +13,7 @@ using namespace Orvik;
 
 namespace {
 
-// Records every engine call; each call succeeds unless the test says otherwise.
-class FakePlayer : public CMediaPlayer
-{
-public:
-    QStringList calls;
-    bool succeeds = true;
-    int enginePosition = -1;
-    QList<QPair<QWidget*, QWidget*>> widgetChanges;
-    int geometryUpdates = 0;
-
-    using CMediaPlayer::mutableMetadata;
-
-protected:
-    bool doLoad(const QString& url) override { return record(QStringLiteral("load ") + url); }
-    bool doPlay() override { return record(QStringLiteral("play")); }
-    bool doPause() override { return record(QStringLiteral("pause")); }
-    bool doStop() override { return record(QStringLiteral("stop")); }
-    bool doSeek(int position) override { return record(QStringLiteral("seek %1").arg(position)); }
-    bool doReset() override { return record(QStringLiteral("reset")); }
-    int queryPosition() override { return enginePosition; }
-    void videoWidgetChanged(QWidget* pOld, QWidget* pNew) override { widgetChanges.append(qMakePair(pOld, pNew)); }
-    void updateVideoGeometry() override { ++geometryUpdates; }
-
-private:
-    bool record(const QString& call)
-    {
-        calls << call;
-        return succeeds;
-    }
-};
+using FakePlayer = Test::FakeMediaPlayer;
 
 void bringTo(FakePlayer& player, CMediaPlayer::State state)
 {

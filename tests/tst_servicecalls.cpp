@@ -1,6 +1,7 @@
 // The program's own web-service calls against the local services program: every request class
 // with the answers it gets, paging, names with "&" and accents, pictures that answers name,
-// station playlists, and refused or unknown requests.
+// station playlists and a station's stream titles, and refused or unknown requests.
+#include "mediaplayer/cgstradioplayer.h"
 #include "protocol/cgetadshttprequest.h"
 #include "protocol/cgetalbumpicturehttprequest.h"
 #include "protocol/cgetlyrichttprequest.h"
@@ -12,6 +13,7 @@
 #include "protocol/csearchshoutcastradiostationshttprequest.h"
 #include "protocol/csearchytbvideohttprequest.h"
 #include "protocol/cservicehosts.h"
+#include "tests/support/eventloopwait.h"
 #include "tests/support/localserver.h"
 #include "tests/support/testmain.h"
 
@@ -24,6 +26,8 @@ namespace {
 const QString ARTIST = QStringLiteral("Ana & Los Vientos");
 const QString TITLE = QStringLiteral("Day/Night");
 const QString ALBUM = QStringLiteral("Mar Abierto");
+// The stations change their song this often, so that a test hears two of them.
+const QString TITLE_SECONDS = QStringLiteral("3");
 
 // Runs the exchange to its end; true when it ended without error.
 bool exchange(CHttpTransaction& transaction)
@@ -64,7 +68,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_server.start());
+        QVERIFY(m_server.start({QStringLiteral("--title-seconds"), TITLE_SECONDS}));
         CServiceHosts::setLyricsHost(m_server.hostAndPort());
         CServiceHosts::setRadioHost(m_server.hostAndPort());
     }
@@ -174,6 +178,26 @@ private slots:
         playlist.setUrl(CServiceHosts::radioUrl(QStringLiteral("/sbin/tunein-station.pls?id=999999")));
         QVERIFY(!exchange(playlist));
         QCOMPARE(playlist.getError(), int(CHttpTransaction::ERR_ABORTED));
+    }
+
+    void stationStreamNamesItsSongsInTurn()
+    {
+        CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
+        CGstRadioPlayer radio;
+        QStringList titles;
+        connect(&radio, &CMediaPlayer::onMetadata, this, [&] {
+            const QString song = radio.metadata().artist() + QStringLiteral(" - ") + radio.metadata().title();
+            if (!radio.metadata().title().isEmpty() && (titles.isEmpty() || titles.last() != song))
+                titles << song;
+        });
+        radio.load(CServiceHosts::radioUrl(QStringLiteral("/sbin/tunein-station.pls?id=101")));
+        QVERIFY(Test::waitUntil([&] { return titles.size() >= 2; }, 30000));
+        QVERIFY2(titles.at(0) != titles.at(1), qPrintable(titles.join(QLatin1Char('|'))));
+        QCOMPARE(radio.state(), CMediaPlayer::STATE_PLAYING);
+        // From the first change of song on, the position counts from the song's start.
+        QVERIFY(Test::waitUntil([&] { return radio.position() > 0; }, 5000));
+        QVERIFY(radio.position() < 3 * 1000 * TITLE_SECONDS.toInt());
+        radio.stop();
     }
 
     void brokenQueryIsRefused()

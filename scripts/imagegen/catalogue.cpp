@@ -15,6 +15,7 @@ const QString kHighlighted = QStringLiteral("_hl");
 
 constexpr QSize kTabIconSize(60, 60);
 constexpr QSize kTitleIconSize(40, 40);
+constexpr QSize kPlayerIconSize(56, 56);
 constexpr QSize kOverlayButtonSize(32, 32);
 constexpr qreal kOverlayGlyphScale = 0.8;
 
@@ -38,12 +39,24 @@ const NamedGlyph kTitleGlyphs[] = {
     {"btn_full_screen", enterFullScreenGlyph},
 };
 
+const NamedGlyph kPlayerGlyphs[] = {
+    {"btn_repeat", repeatGlyph},
+    {"btn_shuffle", shuffleGlyph},
+    {"btn_play_back", previousGlyph},
+    {"btn_play", playGlyph},
+    {"btn_pause", pauseGlyph},
+    {"btn_stop", stopGlyph},
+    {"btn_play_forward", nextGlyph},
+    {"btn_video", videoGlyph},
+};
+
 // The stretching spans of the skins (marked columns, then marked rows).
 constexpr SkinMarks kButtonMarks{19, 49, 10, 30};
 constexpr SkinMarks kTextFieldMarks{17, 194, 7, 22};
 constexpr SkinMarks kBackdropMarks{1, 320, 1, 456};
 constexpr SkinMarks kSideBarMarks{1, 39, 1, 320};
 constexpr SkinMarks kTitleBarMarks{1, 150, 2, 37};
+constexpr SkinMarks kPlayerBarMarks{1, 150, 3, 40};
 
 Picture picture(const QString& bundle, const QString& name, QSize size, PaintFunction paint)
 {
@@ -79,11 +92,13 @@ std::vector<Picture> catalogue()
     list.push_back(picture(kAppBundle, QStringLiteral("list_item_bg"), QSize(151, 41), paintSelection));
     list.push_back(skin(QStringLiteral("main_toolbar_bg"), QSize(43, 321), kSideBarMarks, paintSideBar));
     list.push_back(skin(QStringLiteral("title_toolbar_bg"), QSize(151, 41), kTitleBarMarks, paintTitleBar));
+    list.push_back(skin(QStringLiteral("player_toolbar_bg"), QSize(151, 41), kPlayerBarMarks, paintPlayerBar));
 
     addIconPairs(list, std::begin(kTabGlyphs), std::end(kTabGlyphs), kTabIconSize, kTabFrame);
     list.push_back(picture(kAppBundle, QStringLiteral("tab_audio_player_playing"), kTabIconSize,
                            playingIcon(mediaPlayerGlyph, kTabFrame)));
     addIconPairs(list, std::begin(kTitleGlyphs), std::end(kTitleGlyphs), kTitleIconSize, kTitleFrame);
+    addIconPairs(list, std::begin(kPlayerGlyphs), std::end(kPlayerGlyphs), kPlayerIconSize, kPlayerFrame);
     list.push_back(picture(kAppBundle, QStringLiteral("btn_back_from_full_screen"), kOverlayButtonSize,
                            overlayButton(leaveFullScreenGlyph, kOverlayGlyphScale)));
 

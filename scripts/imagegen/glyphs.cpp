@@ -218,4 +218,51 @@ QPainterPath backGlyph()
         .united(line({QPointF(11, 5.5), QPointF(4.5, kCentre), QPointF(11, 18.5)}));
 }
 
+QPainterPath repeatGlyph()
+{
+    const QPainterPath upper = line({QPointF(4.5, 13), QPointF(4.5, 8.5), QPointF(16, 8.5)})
+                                   .united(roundedPolygon({QPointF(16, 5.5), QPointF(20, 8.5), QPointF(16, 11.5)}));
+    const QPainterPath lower = line({QPointF(19.5, 11), QPointF(19.5, 15.5), QPointF(8, 15.5)})
+                                   .united(roundedPolygon({QPointF(8, 12.5), QPointF(4, 15.5), QPointF(8, 18.5)}));
+    return upper.united(lower);
+}
+
+// Two paths that cross, each ending in an arrowhead at the right; the rising one passes in front.
+QPainterPath shuffleGlyph()
+{
+    const QPainterPath rising = line({QPointF(3, 17), QPointF(7.5, 17), QPointF(14, 7), QPointF(17, 7)})
+                                    .united(roundedPolygon({QPointF(17, 4), QPointF(21, 7), QPointF(17, 10)}));
+    const QPainterPath falling = line({QPointF(3, 7), QPointF(7.5, 7), QPointF(14, 17), QPointF(17, 17)})
+                                     .united(roundedPolygon({QPointF(17, 14), QPointF(21, 17), QPointF(17, 20)}));
+    return rising.united(behind(falling, rising));
+}
+
+QPainterPath playGlyph()
+{
+    return roundedPolygon({QPointF(8, 5), QPointF(19, 12), QPointF(8, 19)});
+}
+
+QPainterPath pauseGlyph()
+{
+    return roundedRect(QRectF(6, 5, 4.5, 14), 1.0).united(roundedRect(QRectF(13.5, 5, 4.5, 14), 1.0));
+}
+
+QPainterPath stopGlyph()
+{
+    return roundedRect(QRectF(6, 6, 12, 12), 1.5);
+}
+
+// A bar at the end a triangle points to.
+QPainterPath previousGlyph()
+{
+    return roundedRect(QRectF(5, 6, 2.5, 12), 1.0)
+        .united(roundedPolygon({QPointF(18.5, 6.5), QPointF(10, 12), QPointF(18.5, 17.5)}));
+}
+
+QPainterPath nextGlyph()
+{
+    return roundedRect(QRectF(16.5, 6, 2.5, 12), 1.0)
+        .united(roundedPolygon({QPointF(5.5, 6.5), QPointF(14, 12), QPointF(5.5, 17.5)}));
+}
+
 } // namespace Orvik::ImageGen

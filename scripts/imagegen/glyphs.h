@@ -21,6 +21,15 @@ QPainterPath backGlyph();
 QPainterPath enterFullScreenGlyph();
 QPainterPath leaveFullScreenGlyph();
 
+// The player's buttons.
+QPainterPath repeatGlyph();
+QPainterPath shuffleGlyph();
+QPainterPath previousGlyph();
+QPainterPath playGlyph();
+QPainterPath pauseGlyph();
+QPainterPath stopGlyph();
+QPainterPath nextGlyph();
+
 // The "playing" cue added to the media-player glyph (small equaliser bars at its lower right),
 // and the area kept clear around it.
 QPainterPath playingCueGlyph();

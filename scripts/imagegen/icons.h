@@ -16,6 +16,7 @@ struct IconFrame {
 
 inline constexpr IconFrame kTabFrame{1.5, 4.0, 12.0};
 inline constexpr IconFrame kTitleFrame{1.05, 2.0, 9.0};
+inline constexpr IconFrame kPlayerFrame{1.35, 3.0, 11.0};
 
 // The idle look: a grey-white glyph (also shown for the disabled state).
 PaintFunction plainIcon(GlyphFunction glyph, IconFrame frame);

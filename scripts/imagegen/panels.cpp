@@ -146,4 +146,12 @@ void paintTitleBar(QPainter& painter, const QRectF& area)
     painter.fillRect(QRectF(area.left(), panel.bottom() + 1, area.width(), 1), Palette::kSeparatorDark);
 }
 
+void paintPlayerBar(QPainter& painter, const QRectF& area)
+{
+    const QRectF panel = area.adjusted(0, kSeparatorWidth, 0, 0);
+    painter.fillRect(QRectF(area.left(), area.top(), area.width(), 1), Palette::kSeparatorDark);
+    painter.fillRect(QRectF(area.left(), area.top() + 1, area.width(), 1), Palette::kSeparatorLight);
+    painter.fillRect(panel, verticalGradient(panel, Palette::kPanelLight, Palette::kPanel));
+}
+
 } // namespace Orvik::ImageGen

@@ -15,6 +15,8 @@ void paintSelection(QPainter& painter, const QRectF& area);
 void paintSideBar(QPainter& painter, const QRectF& area);
 // The title bar: a panel with a highlight in its first row and a separator in its last rows.
 void paintTitleBar(QPainter& painter, const QRectF& area);
+// The player's button bar: a separator in its first rows, then a panel.
+void paintPlayerBar(QPainter& painter, const QRectF& area);
 
 } // namespace Orvik::ImageGen
 

@@ -444,7 +444,8 @@ private slots:
         QTest::addColumn<QString>("criticalLog");
         QTest::addColumn<QString>("shows");
         const QByteArray text = "<text>Fresh pears, ripe today</text>";
-        const QByteArray emptyText = "<text></text>";
+        // An empty text section gives an empty text that is not a null string.
+        const QByteArray emptyText = "<text><![CDATA[]]></text>";
         QTest::newRow("picture") << RED_PICTURE << text << QString() << QStringLiteral("picture");
         QTest::newRow("text without picture") << QByteArray() << text << QString() << QStringLiteral("text");
         QTest::newRow("picture fails, text")

@@ -311,8 +311,8 @@ private slots:
     }
 
     // The view is made as high as the current line, the gap after it and `rows` rows of the
-    // following long line plus a few pixels: only whole rows show, and none when less than a
-    // row's height is left.
+    // following long line plus half a row: only whole rows show, and none when less than a row's
+    // height is left.
     void linesAreCutToTheRowsThatFit_data()
     {
         QTest::addColumn<int>("rows");
@@ -332,7 +332,9 @@ private slots:
         const int gapAfterCurrentLine = 16;
         // One word a row.
         const int width = metrics.horizontalAdvance(WORD + QLatin1Char(' ') + WORD) - 2;
-        const int spare = rows == 0 ? metrics.height() - 1 : rows * metrics.lineSpacing() + 3;
+        // Half a row more, so that a row drawn beyond its line's rectangle would show.
+        const int spare = rows == 0 ? metrics.height() - 1
+                                    : rows * metrics.lineSpacing() + metrics.lineSpacing() / 2;
         CLyricsView view;
         view.setFont(font);
         view.resize(width, QFontMetrics(bold).height() + gapAfterCurrentLine + spare);

@@ -230,9 +230,9 @@ private slots:
         QCOMPARE(view->currentLine(), 0);
         audio()->seek(3700);
         QCOMPARE(view->currentLine(), 0);
-        QVERIFY(Test::waitUntil([view] { return view->currentLine() == 1; }, 3 * POLL_MS));
+        QVERIFY(Test::waitUntil([view] { return view->currentLine() == 1; }, WAIT_MS));
         audio()->seek(20000);
-        QVERIFY(Test::waitUntil([view] { return view->currentLine() == 2; }, 3 * POLL_MS));
+        QVERIFY(Test::waitUntil([view] { return view->currentLine() == 2; }, WAIT_MS));
 
         label.stopUpdates();
         audio()->seek(600);

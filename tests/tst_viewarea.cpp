@@ -39,6 +39,10 @@ const QByteArray REFUSED_PICTURE = "ftp://127.0.0.1/red.png";
 const QString SONG_URL = QStringLiteral("file:///music/song.mp3");
 const QString VIDEO_URL = QStringLiteral("http://127.0.0.1/watch?v=1");
 const QRgb UNDERLAY = qRgb(0, 0, 255);
+// The active player in the placement table.
+const QString AUDIO = QStringLiteral("audio");
+const QString VIDEO = QStringLiteral("video");
+const QString VIDEO_STOPPED = QStringLiteral("video stopped");
 const QSize AREA_SIZE(800, 400);
 const QSize PICTURE_SIZE(100, 100);
 const QSize ADVERT_SIZE(300, 60);
@@ -206,37 +210,40 @@ private slots:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("fullScreen");
-        QTest::addColumn<bool>("video");
+        QTest::addColumn<QString>("player");
         QTest::addColumn<bool>("lyric");
         QTest::addColumn<QRect>("albumRect");
         QTest::addColumn<QRect>("lyricRect");
         QTest::addColumn<QRect>("advertRect");
         QTest::addColumn<QRect>("videoRect");
         QTest::newRow("picture, lyric and advert")
-            << AREA_SIZE << false << false << true << QRect(5, 5, 390, 390)
+            << AREA_SIZE << false << AUDIO << true << QRect(5, 5, 390, 390)
             << QRect(400, 5, 395, 319) << QRect(400, 329, 395, 66) << QRect();
         QTest::newRow("full screen moves the lyric down")
-            << AREA_SIZE << true << false << true << QRect(5, 5, 390, 390)
+            << AREA_SIZE << true << AUDIO << true << QRect(5, 5, 390, 390)
             << QRect(400, 45, 395, 279) << QRect(400, 329, 395, 66) << QRect();
         QTest::newRow("narrow area cuts the picture")
-            << QSize(300, 400) << false << false << true << QRect(5, 5, 135, 390)
+            << QSize(300, 400) << false << AUDIO << true << QRect(5, 5, 135, 390)
             << QRect(145, 5, 150, 359) << QRect(145, 369, 150, 26) << QRect();
         QTest::newRow("no lyric: advert below right")
-            << AREA_SIZE << false << false << false << QRect(5, 5, 390, 390) << QRect()
+            << AREA_SIZE << false << AUDIO << false << QRect(5, 5, 390, 390) << QRect()
             << QRect(400, 329, 395, 66) << QRect();
         QTest::newRow("web video at 4:3 beside the lyric")
-            << AREA_SIZE << false << true << true << QRect() << QRect(530, 5, 265, 390) << QRect()
+            << AREA_SIZE << false << VIDEO << true << QRect() << QRect(530, 5, 265, 390) << QRect()
             << QRect(5, 5, 520, 390);
         QTest::newRow("web video alone")
-            << AREA_SIZE << false << true << false << QRect() << QRect() << QRect()
+            << AREA_SIZE << false << VIDEO << false << QRect() << QRect() << QRect()
             << QRect(5, 5, 790, 390);
+        QTest::newRow("web video not loaded: the picture alone")
+            << AREA_SIZE << false << VIDEO_STOPPED << false << QRect(5, 5, 790, 390) << QRect()
+            << QRect() << QRect();
     }
 
     void childrenArePlaced()
     {
         QFETCH(QSize, size);
         QFETCH(bool, fullScreen);
-        QFETCH(bool, video);
+        QFETCH(QString, player);
         QFETCH(bool, lyric);
         QFETCH(QRect, albumRect);
         QFETCH(QRect, lyricRect);
@@ -246,11 +253,12 @@ private slots:
         CMediaViewArea area;
         showAt(area, size);
         auto* pVideoWidget = area.findChild<CMDWebView*>();
-        if (video) {
+        if (player != AUDIO) {
             CMediaManager::getInstance()->setActivePlayer(CMediaManager::PLAYER_VIDEO);
             QCOMPARE(fake(CMediaManager::PLAYER_VIDEO)->videoWidget(), pVideoWidget);
-            fake(CMediaManager::PLAYER_VIDEO)->load(VIDEO_URL);
         }
+        if (player == VIDEO)
+            fake(CMediaManager::PLAYER_VIDEO)->load(VIDEO_URL);
         CUrlDispatcher::getInstance()->dispatch(QStringLiteral("app://event/togglefullscreen"),
                                                 fullScreen);
         area.findChild<CLyricLabel*>()->setVisible(lyric);

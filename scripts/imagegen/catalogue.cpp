@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "icons.h"
 #include "panels.h"
+#include "playerart.h"
 
 namespace Orvik::ImageGen {
 
@@ -57,6 +58,8 @@ constexpr SkinMarks kBackdropMarks{1, 320, 1, 456};
 constexpr SkinMarks kSideBarMarks{1, 39, 1, 320};
 constexpr SkinMarks kTitleBarMarks{1, 150, 2, 37};
 constexpr SkinMarks kPlayerBarMarks{1, 150, 3, 40};
+constexpr SkinMarks kLyricPanelMarks{12, 238, 12, 91};
+constexpr SkinMarks kAdvertPanelMarks{9, 111, 9, 39};
 
 Picture picture(const QString& bundle, const QString& name, QSize size, PaintFunction paint)
 {
@@ -101,6 +104,10 @@ std::vector<Picture> catalogue()
     addIconPairs(list, std::begin(kPlayerGlyphs), std::end(kPlayerGlyphs), kPlayerIconSize, kPlayerFrame);
     list.push_back(picture(kAppBundle, QStringLiteral("btn_back_from_full_screen"), kOverlayButtonSize,
                            overlayButton(leaveFullScreenGlyph, kOverlayGlyphScale)));
+
+    list.push_back(skin(QStringLiteral("player_lyric_bg"), QSize(250, 103), kLyricPanelMarks, paintLyricPanel));
+    list.push_back(skin(QStringLiteral("ads_bg"), QSize(121, 49), kAdvertPanelMarks, paintAdvertPanel));
+    list.push_back(picture(kAppBundle, QStringLiteral("player_album_bg"), QSize(256, 256), paintAlbumPlaceholder));
 
     list.push_back(picture(kUiBundle, QStringLiteral("progress_anim"),
                            QSize(kSpinnerFrames * kSpinnerFrameSize, kSpinnerFrameSize), paintSpinnerStrip));

@@ -4,6 +4,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QSlider>
 
 namespace Orvik {
@@ -14,6 +15,8 @@ const int REFRESH_INTERVAL_MS = 1000;
 const int PERCENT = 100;
 const int SIDE_MARGIN = 10;
 const QString NO_TIME = QStringLiteral("00:00");
+// The played part of the groove in the program's accent colour.
+const QColor ACCENT(0x26, 0xc2, 0xb4);
 
 const qint64 MS_PER_SECOND = 1000;
 const qint64 SECONDS_PER_MINUTE = 60;
@@ -71,6 +74,9 @@ CMediaPlayerProgress::CMediaPlayerProgress(QWidget* parent)
         return;
     m_pSlider->setRange(0, PERCENT);
     m_pSlider->setTracking(false);
+    QPalette sliderPalette = m_pSlider->palette();
+    sliderPalette.setColor(QPalette::Highlight, ACCENT);
+    m_pSlider->setPalette(sliderPalette);
     m_pTotalLabel = new QLabel(NO_TIME, this);
     MD_CHECK_PTR(m_pTotalLabel);
     if (!m_pTotalLabel)

@@ -1,0 +1,10 @@
+#include "modelview/cabstractlistmodelprivate.h"
+
+namespace Orvik {
+
+CAbstractListModelPrivate::CAbstractListModelPrivate(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+} // namespace Orvik

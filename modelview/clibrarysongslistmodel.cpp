@@ -1,0 +1,39 @@
+#include "modelview/clibrarysongslistmodel.h"
+
+namespace Orvik {
+
+CLibrarySongsListModel::CLibrarySongsListModel(QObject* parent)
+    : CLibraryMediaListModel<CSong>(true, parent)
+{
+}
+
+void CLibrarySongsListModel::loadAllSongs()
+{
+    load([](CMediaStorage& storage, QList<CSong>& songs) {
+        return storage.retrieveSongs(songs, ALL_ROWS, FIRST_ROW);
+    });
+}
+
+void CLibrarySongsListModel::loadAlbumSongs(const QString& albumName)
+{
+    load([&albumName](CMediaStorage& storage, QList<CSong>& songs) {
+        return storage.retrieveSongsByAlbum(songs, albumName, ALL_ROWS, FIRST_ROW);
+    });
+}
+
+void CLibrarySongsListModel::loadArtistSongs(const QString& artistName)
+{
+    load([&artistName](CMediaStorage& storage, QList<CSong>& songs) {
+        return storage.retrieveSongsByArtist(songs, artistName, ALL_ROWS, FIRST_ROW);
+    });
+}
+
+QString CLibrarySongsListModel::rowText(const CSong& item) const
+{
+    if (!item.name().isEmpty())
+        return item.name();
+    const QString fileName = item.uri().section(QLatin1Char('/'), -1);
+    return tr("No Meta Data, file name: ") + fileName;
+}
+
+} // namespace Orvik

@@ -14,6 +14,7 @@
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdwebview.h"
@@ -57,13 +58,7 @@ Test::FakeMediaPlayer* fake(CMediaManager::PlayerType type)
 
 QByteArray png(const QColor& colour)
 {
-    QImage image(20, 20, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return Test::pngOf(colour, QSize(20, 20));
 }
 
 QImage rendered(QWidget& widget)

@@ -2,6 +2,7 @@
 
 #include "artwork.h"
 #include "icons.h"
+#include "listart.h"
 #include "panels.h"
 #include "playerart.h"
 
@@ -19,6 +20,8 @@ constexpr QSize kTitleIconSize(40, 40);
 constexpr QSize kPlayerIconSize(56, 56);
 constexpr QSize kOverlayButtonSize(32, 32);
 constexpr qreal kOverlayGlyphScale = 0.8;
+constexpr QSize kRatingStarSize(12, 12);
+constexpr QSize kThumbnailSize(120, 90);
 
 struct NamedGlyph {
     const char* name;
@@ -93,6 +96,10 @@ std::vector<Picture> catalogue()
     list.push_back(skin(QStringLiteral("btn_bg_hl"), QSize(69, 41), kButtonMarks, paintPressedButton));
     list.push_back(skin(QStringLiteral("line_edit_bg"), QSize(209, 29), kTextFieldMarks, paintTextField));
     list.push_back(picture(kAppBundle, QStringLiteral("list_item_bg"), QSize(151, 41), paintSelection));
+    list.push_back(picture(kAppBundle, QStringLiteral("rating_empty"), kRatingStarSize, paintEmptyStar));
+    list.push_back(picture(kAppBundle, QStringLiteral("rating_half"), kRatingStarSize, paintHalfStar));
+    list.push_back(picture(kAppBundle, QStringLiteral("rating_full"), kRatingStarSize, paintFullStar));
+    list.push_back(picture(kAppBundle, QStringLiteral("loading_thumb"), kThumbnailSize, paintLoadingThumbnail));
     list.push_back(skin(QStringLiteral("main_toolbar_bg"), QSize(43, 321), kSideBarMarks, paintSideBar));
     list.push_back(skin(QStringLiteral("title_toolbar_bg"), QSize(151, 41), kTitleBarMarks, paintTitleBar));
     list.push_back(skin(QStringLiteral("player_toolbar_bg"), QSize(151, 41), kPlayerBarMarks, paintPlayerBar));

@@ -1,0 +1,163 @@
+// Popup pages: a message box over the shaded page below it in a tab, sized to its text within
+// bounds, that leaves the tab on a tap once the tap is over.
+#include "app/ctab.h"
+#include "pages/ctextpopuppage.h"
+#include "tests/support/testmain.h"
+#include "ui/cmdlabel.h"
+
+#include <QPainter>
+#include <QPointer>
+
+using namespace Orvik;
+
+namespace {
+
+const QSize TAB_SIZE(800, 424);
+const QColor PAGE_COLOUR(40, 160, 90);
+const QColor SHADE(0, 0, 0, 150);
+
+// A page filled with one colour that can open pages on its tab.
+class ColouredPage : public CPage
+{
+public:
+    ColouredPage()
+    {
+        setAutoFillBackground(true);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, PAGE_COLOUR);
+        setPalette(colours);
+    }
+
+    QString title() const override { return QStringLiteral("Search"); }
+    void open(CPage* page) { emit showPage(page); }
+};
+
+class TestTab : public CTab
+{
+public:
+    explicit TestTab(CPage* firstPage)
+        : CTab(nullptr)
+    {
+        resize(TAB_SIZE);
+        showPage(firstPage);
+        show();
+    }
+};
+
+QImage rendered(QWidget& widget)
+{
+    QImage image(widget.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    widget.render(&image);
+    return image;
+}
+
+CMDLabel* messageLabel(CTextPopupPage* page)
+{
+    return page->popup() ? page->popup()->findChild<CMDLabel*>() : nullptr;
+}
+
+} // namespace
+
+class TestPopupPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void popupShadesThePageBelowAroundItsBox()
+    {
+        auto* below = new ColouredPage;
+        TestTab tab(below);
+        auto* popup = new CTextPopupPage(QStringLiteral("Nothing found"), below);
+        below->open(popup);
+        QCOMPARE(tab.currentPage(), popup);
+        QVERIFY(below->isVisible());
+        QCOMPARE(tab.title(), QString());
+        QVERIFY(tab.hasBackAction());
+        QVERIFY(!tab.isFullScreenAllowed());
+
+        QImage expected = rendered(*below);
+        QPainter(&expected).fillRect(expected.rect(), SHADE);
+        const QImage shown = rendered(tab);
+        const QRect box = popup->popup()->geometry();
+        // Centred in the page area, below the page's invisible focus holder.
+        const QPoint centre = QRect(QPoint(), TAB_SIZE).center();
+        QCOMPARE(box.center().x(), centre.x());
+        QVERIFY(qAbs(box.center().y() - centre.y()) <= popup->layout()->spacing());
+        QCOMPARE(shown.copy(0, 0, TAB_SIZE.width(), box.top()), expected.copy(0, 0, TAB_SIZE.width(), box.top()));
+        QCOMPARE(shown.pixel(box.left() - 1, box.center().y()), expected.pixel(box.left() - 1, box.center().y()));
+        QVERIFY(shown.pixel(box.center()) != expected.pixel(box.center()));
+    }
+
+    void boxFitsItsTextWithinBounds_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("boxSize");
+        QTest::newRow("one word") << "Searching" << QSize(350, 150);
+        QTest::newRow("three lines") << "Please wait while your location is determined.\nIt may take up to 5 "
+                                        "minutes.\nClick here to cancel."
+                                     << QSize(350, 150);
+        QTest::newRow("long text grows to the maximum height")
+            << QStringLiteral("Nothing was found for this search. ").repeated(20) << QSize(350, 250);
+    }
+
+    void boxFitsItsTextWithinBounds()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, boxSize);
+        auto* below = new ColouredPage;
+        TestTab tab(below);
+        auto* popup = new CTextPopupPage(text, below);
+        below->open(popup);
+        CMDLabel* label = messageLabel(popup);
+        QVERIFY(label);
+        QCOMPARE(label->text(), text);
+        QVERIFY(label->wordWrap());
+        QCOMPARE(label->alignment(), Qt::AlignCenter);
+        QCOMPARE(popup->popup()->size(), boxSize);
+        QVERIFY(popup->popup()->rect().contains(label->geometry()));
+    }
+
+    // A tap closes the page once the tap is over; a second tap queued meanwhile, or Back before the
+    // close, must not close the page below as well. A tap on the shade closes nothing.
+    void tapOnTheBoxClosesThePageOnce_data()
+    {
+        QTest::addColumn<int>("taps");
+        QTest::addColumn<bool>("onShade");
+        QTest::addColumn<bool>("backBeforeClose");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("tap") << 1 << false << false << true;
+        QTest::newRow("double tap") << 2 << false << false << true;
+        QTest::newRow("tap then back") << 1 << false << true << true;
+        QTest::newRow("tap on the shade") << 1 << true << false << false;
+    }
+
+    void tapOnTheBoxClosesThePageOnce()
+    {
+        QFETCH(int, taps);
+        QFETCH(bool, onShade);
+        QFETCH(bool, backBeforeClose);
+        QFETCH(bool, closed);
+        auto* first = new ColouredPage;
+        TestTab tab(first);
+        auto* below = new ColouredPage;
+        first->open(below);
+        QPointer<CTextPopupPage> popup = new CTextPopupPage(QStringLiteral("Nothing found"), below);
+        below->open(popup);
+
+        QWidget* target = onShade ? static_cast<QWidget*>(popup) : messageLabel(popup);
+        for (int tap = 0; tap < taps; ++tap)
+            QTest::mouseClick(target, Qt::LeftButton, {}, onShade ? QPoint(5, 5) : target->rect().center());
+        QVERIFY(popup);
+        if (backBeforeClose)
+            tab.back();
+        QCoreApplication::sendPostedEvents();
+
+        QCOMPARE(popup.isNull(), closed);
+        QCOMPARE(tab.count(), closed ? 2 : 3);
+        QCOMPARE(tab.currentPage(), closed ? static_cast<CPage*>(below) : popup.data());
+    }
+};
+
+MELODARA_TEST_MAIN(TestPopupPages)
+#include "tst_popuppages.moc"

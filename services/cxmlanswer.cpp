@@ -14,6 +14,9 @@ namespace {
 // Enough significant digits for a coordinate or a rating, without the noise of a full double.
 constexpr int REAL_DIGITS = 10;
 constexpr int EXPECTED_CHARACTERS = 8192;
+// An output whose text grew past this is not kept: every thread would otherwise hold on to the
+// largest answer it ever wrote.
+constexpr int MAX_KEPT_CHARACTERS = 16 * EXPECTED_CHARACTERS;
 constexpr int MAX_INTEGER_CHARACTERS = std::numeric_limits<qint64>::digits10 + 2;
 
 } // namespace
@@ -56,6 +59,8 @@ CXmlAnswer::CXmlAnswer(const QString& documentElement)
 
 CXmlAnswer::~CXmlAnswer()
 {
+    if (m_pOutput->text.capacity() > MAX_KEPT_CHARACTERS)
+        return;
     // Whatever was left open is closed, so that the next answer starts at the top level.
     m_pOutput->writer.writeEndDocument();
     idleOutputs().push_back(std::move(m_pOutput));

@@ -51,8 +51,11 @@ bool CCatalogueWriter::write(const CCatalogue& catalogue, const QList<CCatalogue
         if (!writeSong(song, ++songId))
             return false;
     }
+    // Rebuilt in one go, the index comes out in several segments; merged into one, a phrase
+    // query reads one list of lines per word instead of one per segment.
     return writeTables(catalogue)
-           && exec("INSERT INTO lines_index(lines_index) VALUES('rebuild')") && exec("COMMIT");
+           && exec("INSERT INTO lines_index(lines_index) VALUES('rebuild')")
+           && exec("INSERT INTO lines_index(lines_index) VALUES('optimize')") && exec("COMMIT");
 }
 
 bool CCatalogueWriter::writeSong(const CCatalogueSong& song, qint64 songId)

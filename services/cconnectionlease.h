@@ -11,8 +11,8 @@ namespace Orvik {
 class CCatalogueDatabase;
 
 // A read-only connection to the catalogue, lent to one request while this object lives and then
-// given back for the next one. Statements are prepared only on a named lease, so that none can
-// outlive the lease it came from.
+// given back for the next one; everything read through it is read in one transaction. Statements
+// are prepared only on a named lease, so that none can outlive the lease it came from.
 class CConnectionLease
 {
 public:

@@ -10,7 +10,10 @@
 #include "services/routes.h"
 #include "services/textkeys.h"
 
+#include <QStringList>
+
 #include <climits>
+#include <string>
 
 namespace Orvik {
 
@@ -20,11 +23,9 @@ constexpr qint64 NO_SONG = 0;
 // Every hit is worth the same: results come in catalogue order.
 constexpr qint64 HIT_WEIGHT = 1;
 
-struct Hit
-{
-    qint64 songId = NO_SONG;
-    qint64 lineId = 0;
-};
+// The columns a result is written from (see writeHits()), of songs s and lines l: the song, its
+// line (none when the song has no lines), and their texts.
+const char* const HIT_COLUMNS = "SELECT s.id, l.id, s.artist, s.album, s.title, l.text ";
 
 // The phrase as one quoted string of the index's query language: its words in this order.
 QString phraseQuery(const QString& phrase)
@@ -34,23 +35,46 @@ QString phraseQuery(const QString& phrase)
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
-void writeHit(CXmlAnswer& answer, const CConnectionLease& connection, const Hit& hit)
+// Of each song with a line that holds the phrase, the first such line, songs in catalogue order,
+// from the offset-th song on: a JSON array of line ids, the form in which one statement takes a
+// whole list. The index gives line ids in order, and a line's id tells its song.
+QString firstLinesHolding(const CConnectionLease& connection, const QString& phrase,
+                          qint64 offset, qint64 limit)
 {
-    CSqlStatement song = connection.prepare(
-        "SELECT s.artist, s.album, s.title, l.text FROM songs s LEFT JOIN lines l ON l.id = ?2 "
-        "WHERE s.id = ?1");
-    if (!song.bind(1, hit.songId).bind(2, hit.lineId).next())
-        return;
-    answer.start(QStringLiteral("result"));
-    answer.element(QStringLiteral("artist"), song.text(0));
-    answer.element(QStringLiteral("album"), song.text(1));
-    answer.element(QStringLiteral("title"), song.text(2));
-    answer.element(QStringLiteral("songId"), hit.songId);
-    answer.element(QStringLiteral("full_line"), song.text(3));
-    answer.element(QStringLiteral("lyricGroupId"), hit.songId);
-    answer.element(QStringLiteral("lyricLineId"), hit.lineId);
-    answer.element(QStringLiteral("weight"), HIT_WEIGHT);
-    answer.end();
+    CSqlStatement lines = connection.prepare(
+        "SELECT rowid FROM lines_index WHERE lines_index MATCH ? ORDER BY rowid");
+    lines.bind(1, phraseQuery(phrase));
+    QStringList ids;
+    qint64 songsSeen = 0;
+    qint64 lastSong = NO_SONG;
+    while (ids.size() < limit && lines.next()) {
+        const qint64 line = lines.integer(0);
+        const qint64 song = CCatalogueWriter::songOfLine(line);
+        if (song == lastSong)
+            continue;
+        lastSong = song;
+        if (songsSeen++ >= offset)
+            ids.append(QString::number(line));
+    }
+    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+// One result for each row of HIT_COLUMNS.
+void writeHits(CXmlAnswer& answer, CSqlStatement& hits)
+{
+    while (hits.next()) {
+        const qint64 songId = hits.integer(0);
+        answer.start(QStringLiteral("result"));
+        answer.element(QStringLiteral("artist"), hits.text(2));
+        answer.element(QStringLiteral("album"), hits.text(3));
+        answer.element(QStringLiteral("title"), hits.text(4));
+        answer.element(QStringLiteral("songId"), songId);
+        answer.element(QStringLiteral("full_line"), hits.text(5));
+        answer.element(QStringLiteral("lyricGroupId"), songId);
+        answer.element(QStringLiteral("lyricLineId"), hits.integer(1));
+        answer.element(QStringLiteral("weight"), HIT_WEIGHT);
+        answer.end();
+    }
 }
 
 } // namespace
@@ -164,28 +188,19 @@ void CLyricRoutes::searchByPhrase(const httplib::Request& request,
     answer.send(response);
 }
 
-// One hit a song, at its first line that holds the phrase, songs in catalogue order. The index
-// gives line ids in order, and a line's id tells its song.
+// One hit a song, at its first line that holds the phrase, songs in catalogue order; the lines
+// of the page are read in one statement.
 void CLyricRoutes::writePhraseHits(CXmlAnswer& answer, const QString& phrase, qint64 offset,
                                    qint64 limit) const
 {
     const CConnectionLease connection = m_database.connection();
-    CSqlStatement lines = connection.prepare(
-        "SELECT rowid FROM lines_index WHERE lines_index MATCH ? ORDER BY rowid");
-    lines.bind(1, phraseQuery(phrase));
-    QList<Hit> hits;
-    qint64 songsSeen = 0;
-    qint64 lastSong = NO_SONG;
-    while (hits.size() < limit && lines.next()) {
-        const qint64 song = CCatalogueWriter::songOfLine(lines.integer(0));
-        if (song == lastSong)
-            continue;
-        lastSong = song;
-        if (songsSeen++ >= offset)
-            hits.append({song, lines.integer(0)});
-    }
-    for (const Hit& hit : hits)
-        writeHit(answer, connection, hit);
+    const QString lineIds = firstLinesHolding(connection, phrase, offset, limit);
+    CSqlStatement hits = connection.prepare(
+        std::string(HIT_COLUMNS)
+        + "FROM json_each(?) AS hit JOIN lines l ON l.id = hit.value "
+          "JOIN songs s ON s.id = l.song_id ORDER BY hit.key");
+    hits.bind(1, lineIds);
+    writeHits(answer, hits);
 }
 
 // Songs whose artist and title hold the texts given (an empty text holds in every name), by
@@ -204,17 +219,15 @@ void CLyricRoutes::searchByArtistAndTitle(const httplib::Request& request,
     if (type != QLatin1String("songs"))
         return answerText(response, 400, "bad query: the only type is \"songs\"\n");
     const CConnectionLease connection = m_database.connection();
-    CSqlStatement songs = connection.prepare(
-        "SELECT s.id, (SELECT min(id) FROM lines WHERE song_id = s.id) FROM songs s "
-        "WHERE instr(s.artist_key, ?1) > 0 AND instr(s.title_key, ?2) > 0 "
-        "ORDER BY s.artist_key, s.title_key, s.id LIMIT ?3 OFFSET ?4");
-    songs.bind(1, artist).bind(2, title).bind(3, limit).bind(4, page * limit);
-    QList<Hit> hits;
-    while (songs.next())
-        hits.append({songs.integer(0), songs.integer(1)});
+    CSqlStatement hits = connection.prepare(
+        std::string(HIT_COLUMNS)
+        + "FROM songs s "
+          "LEFT JOIN lines l ON l.id = (SELECT min(id) FROM lines WHERE song_id = s.id) "
+          "WHERE instr(s.artist_key, ?1) > 0 AND instr(s.title_key, ?2) > 0 "
+          "ORDER BY s.artist_key, s.title_key, s.id LIMIT ?3 OFFSET ?4");
+    hits.bind(1, artist).bind(2, title).bind(3, limit).bind(4, page * limit);
     CXmlAnswer answer(QStringLiteral("results"));
-    for (const Hit& hit : hits)
-        writeHit(answer, connection, hit);
+    writeHits(answer, hits);
     answer.send(response);
 }
 

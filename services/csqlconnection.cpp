@@ -1,5 +1,7 @@
 #include "services/csqlconnection.h"
 
+#include <QUrl>
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -24,9 +26,21 @@ bool CSqlConnection::open(const QString& path, Mode mode)
 {
     const int flags = (mode == READ_ONLY ? SQLITE_OPEN_READONLY
                                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
-                      | SQLITE_OPEN_NOMUTEX;
-    return sqlite3_open_v2(path.toUtf8().constData(), &m_pDatabase, flags, nullptr) == SQLITE_OK
+                      | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
+    return sqlite3_open_v2(address(path, mode).constData(), &m_pDatabase, flags, nullptr)
+               == SQLITE_OK
            && exec(READ_PRAGMAS);
+}
+
+// Readers open the file once it is written for good: as immutable, each statement skips taking
+// and dropping a file lock (system calls under a lock shared by every connection) and checking
+// whether another connection changed the file.
+QByteArray CSqlConnection::address(const QString& path, Mode mode)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    if (mode == READ_ONLY)
+        url.setQuery(QStringLiteral("immutable=1"));
+    return url.toEncoded();
 }
 
 bool CSqlConnection::exec(const char* sql)

@@ -3,6 +3,7 @@
 
 #include "services/csqlstatement.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -32,6 +33,8 @@ public:
     QString errorMessage() const;
 
 private:
+    static QByteArray address(const QString& path, Mode mode);
+
     sqlite3* m_pDatabase = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> m_statements;
 };

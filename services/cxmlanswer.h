@@ -2,20 +2,23 @@
 #define ORVIK_CXMLANSWER_H
 
 #include <QString>
-#include <QXmlStreamWriter>
 
 #include <httplib.h>
+
+#include <memory>
+#include <vector>
 
 namespace Orvik {
 
 // An XML answer in UTF-8 under one document element; texts and attributes are escaped by the
-// writer. Names are given as QStringLiteral, which costs no conversion, and the answer is written
-// into a string and encoded once at the end: several times faster than writing each piece
-// through an encoding device.
+// writer. The answer is written into a string and encoded once at the end (several times faster
+// than writing each piece through an encoding device), by a writer that its thread keeps for
+// the answers it builds one after another.
 class CXmlAnswer
 {
 public:
     explicit CXmlAnswer(const QString& documentElement);
+    ~CXmlAnswer();
     CXmlAnswer(const CXmlAnswer&) = delete;
     CXmlAnswer& operator=(const CXmlAnswer&) = delete;
 
@@ -32,8 +35,12 @@ public:
     void send(httplib::Response& response);
 
 private:
-    QString m_text;
-    QXmlStreamWriter m_writer;
+    struct Output;
+
+    static std::vector<std::unique_ptr<Output>>& idleOutputs();
+    const QString& digits(qint64 number);
+
+    std::unique_ptr<Output> m_pOutput;
 };
 
 } // namespace Orvik

@@ -1,14 +1,14 @@
 #include "app/clibrarytab.h"
 
 #include "core/checkptr.h"
-#include "pages/cplaceholderpage.h"
+#include "pages/clibrarymenupage.h"
 
 namespace Orvik {
 
 CLibraryTab::CLibraryTab(QWidget* parent)
     : CTab(parent)
 {
-    auto* pFirstPage = new CPlaceholderPage(tr("Library"), this);
+    auto* pFirstPage = new CLibraryMenuPage(this);
     MD_CHECK_PTR(pFirstPage);
     showPage(pFirstPage);
 }

@@ -1,0 +1,54 @@
+#ifndef ORVIK_LIBRARYLIST_H
+#define ORVIK_LIBRARYLIST_H
+
+#include "core/checkptr.h"
+#include "modelview/cmdlistitemdelegate.h"
+#include "ui/cmdlistview.h"
+
+#include <QModelIndex>
+#include <QVBoxLayout>
+
+namespace Orvik {
+
+// The list of a library page: a list view with the text it shows while it has no rows, the plain
+// row painter and an empty model of type Model, both owned by the view. A tap on a row goes to
+// the page's slot, and the view fills the page's layout. Returns the model, or null when a part
+// could not be made.
+template <class Model, class Page>
+Model* createLibraryList(Page* pPage, QVBoxLayout* pLayout, const QString& emptyText,
+                         void (Page::*itemClicked)(const QModelIndex&))
+{
+    auto* pView = new CMDListView(emptyText, pPage);
+    MD_CHECK_PTR(pView);
+    if (!pView)
+        return nullptr;
+    auto* pDelegate = new CMDListItemDelegate(pView);
+    MD_CHECK_PTR(pDelegate);
+    if (!pDelegate)
+        return nullptr;
+    pView->setItemDelegate(pDelegate);
+    auto* pModel = new Model(pView);
+    MD_CHECK_PTR(pModel);
+    if (!pModel)
+        return nullptr;
+    pView->setModel(pModel);
+    QObject::connect(pView, &CMDListView::clicked, pPage, itemClicked);
+    pLayout->addWidget(pView);
+    return pModel;
+}
+
+// The page that a tapped row opens: NextPage for the row's record (an artist's albums, an album's
+// songs), with the list's page as parent; null when the index names no row.
+template <class NextPage, class Record>
+NextPage* createRecordPage(const QModelIndex& index, QWidget* pParent)
+{
+    if (!index.isValid())
+        return nullptr;
+    auto* pPage = new NextPage(index.data(Qt::UserRole).value<Record>(), pParent);
+    MD_CHECK_PTR(pPage);
+    return pPage;
+}
+
+} // namespace Orvik
+
+#endif

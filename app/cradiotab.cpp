@@ -1,14 +1,14 @@
 #include "app/cradiotab.h"
 
 #include "core/checkptr.h"
-#include "pages/cplaceholderpage.h"
+#include "pages/cradiomenupage.h"
 
 namespace Orvik {
 
 CRadioTab::CRadioTab(QWidget* parent)
     : CTab(parent)
 {
-    auto* pFirstPage = new CPlaceholderPage(tr("Radio"), this);
+    auto* pFirstPage = new CRadioMenuPage(this);
     MD_CHECK_PTR(pFirstPage);
     showPage(pFirstPage);
 }

@@ -5,6 +5,7 @@
 #include "listart.h"
 #include "panels.h"
 #include "playerart.h"
+#include "radioart.h"
 
 namespace Orvik::ImageGen {
 
@@ -22,6 +23,7 @@ constexpr QSize kOverlayButtonSize(32, 32);
 constexpr qreal kOverlayGlyphScale = 0.8;
 constexpr QSize kRatingStarSize(12, 12);
 constexpr QSize kThumbnailSize(120, 90);
+constexpr QSize kTitleLabelSize(180, 40);  // as high as the title bar's buttons
 
 struct NamedGlyph {
     const char* name;
@@ -100,6 +102,7 @@ std::vector<Picture> catalogue()
     list.push_back(picture(kAppBundle, QStringLiteral("rating_half"), kRatingStarSize, paintHalfStar));
     list.push_back(picture(kAppBundle, QStringLiteral("rating_full"), kRatingStarSize, paintFullStar));
     list.push_back(picture(kAppBundle, QStringLiteral("loading_thumb"), kThumbnailSize, paintLoadingThumbnail));
+    list.push_back(picture(kAppBundle, QStringLiteral("lbl_shoutcast"), kTitleLabelSize, paintShoutcastLabel));
     list.push_back(skin(QStringLiteral("main_toolbar_bg"), QSize(43, 321), kSideBarMarks, paintSideBar));
     list.push_back(skin(QStringLiteral("title_toolbar_bg"), QSize(151, 41), kTitleBarMarks, paintTitleBar));
     list.push_back(skin(QStringLiteral("player_toolbar_bg"), QSize(151, 41), kPlayerBarMarks, paintPlayerBar));

@@ -445,6 +445,21 @@ private slots:
         QCOMPARE(CMDLineEdit().sizeHint(), QLineEdit().sizeHint() + QSize(7, 7));
     }
 
+    void lineEditWritesInWhite()
+    {
+        CMDLineEdit edit(QStringLiteral("MMMM"));
+        edit.setFrame(false);
+        edit.resize(150, 30);
+        edit.show();
+        const QImage painted = renderOver(edit, qRgb(0, 0, 0));
+        int whitePixels = 0;
+        for (int y = 0; y < painted.height(); ++y) {
+            for (int x = 0; x < painted.width(); ++x)
+                whitePixels += qGray(painted.pixel(x, y)) > 230 ? 1 : 0;
+        }
+        QVERIFY(whitePixels > 20);
+    }
+
     void lineEditPaintsItsSkinUnderTheText()
     {
         CMDLineEdit edit;

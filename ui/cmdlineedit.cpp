@@ -17,9 +17,10 @@ CMDLineEdit::CMDLineEdit(const QString& contents, QWidget* pParent)
 {
     setAutoFillBackground(false);
     // The style fills the edit's panel with the Base colour; a clear one keeps the skin visible
-    // under the text, cursor and selection.
+    // under the text, cursor and selection. The text is white, as everywhere on the dark skins.
     QPalette clearPanel = palette();
     clearPanel.setBrush(QPalette::Base, Qt::transparent);
+    clearPanel.setColor(QPalette::Text, Qt::white);
     setPalette(clearPanel);
 }
 

@@ -8,7 +8,8 @@
 
 namespace Orvik {
 
-// The video tab. A video search asked for on the URL bus brings it back to its first page.
+// The video tab: the video search form, and the results of each search above it. A video search
+// asked for on the URL bus drops the pages above the form and opens that search's results.
 class CVideoTab : public CTab
 {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/lyricanswer.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 
@@ -131,16 +132,6 @@ QStringList userItems(const QAbstractItemModel& model)
     return items;
 }
 
-QByteArray lyricsPage(int count, int first = 1)
-{
-    QString xml = QStringLiteral("<results>");
-    for (int number = first; number < first + count; ++number)
-        xml += QStringLiteral("<result><artist>Artist %1</artist><album>Album %1</album>"
-                              "<title>Song %1</title></result>")
-                   .arg(number);
-    return (xml + QStringLiteral("</results>")).toUtf8();
-}
-
 QByteArray videosWithThumbnails(const QStringList& thumbnailUrls)
 {
     QString xml = QStringLiteral("<videos>");
@@ -204,7 +195,7 @@ const std::map<QString, WebList>& webLists()
         {QStringLiteral("lyrics by phrase"),
          webList<CLyricsSearchListModel>(
              [](CLyricsSearchListModel& model) { model.searchByPhrase(QStringLiteral("love & rain"), PAGE); },
-             lyricsPage(2),
+             Test::lyricsSearchXml(2),
              "/melodara/services/lyric_search.php?q=love%20%26%20rain&start=0&limit=20", lyricRows,
              lyricItems)},
         {QStringLiteral("lyrics by artist and title"),
@@ -212,7 +203,7 @@ const std::map<QString, WebList>& webLists()
              [](CLyricsSearchListModel& model) {
                  model.searchByArtistTitle(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
              },
-             lyricsPage(2),
+             Test::lyricsSearchXml(2),
              "/melodara/services/muze_music_search?type=songs&artist=Queen&title=Live&start=0&limit=20",
              lyricRows, lyricItems)},
         {QStringLiteral("videos"),
@@ -511,7 +502,7 @@ private slots:
         QList<int> firstNumbers;
         int first = 1;
         for (int size : pageSizes) {
-            m_server->enqueue(Test::HttpAnswer(200, lyricsPage(size, first)));
+            m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(size, first)));
             firstNumbers << first;
             first += size;
         }
@@ -541,9 +532,9 @@ private slots:
 
     void failedLyricsPageKeepsTheRowsOnViewAndIsAskedAgain()
     {
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(PAGE)));
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(PAGE)));
         m_server->enqueue(Test::HttpAnswer(500));
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(5, 21)));
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(5, 21)));
         QStringList log;
         CLyricsSearchListModel model;
         record(&model, &log);
@@ -566,7 +557,7 @@ private slots:
 
     void lyricsFetchMoreWhileAPageLoadsSendsNothing()
     {
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(PAGE)).held());
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(PAGE)).held());
         QStringList log;
         CLyricsSearchListModel model;
         record(&model, &log);
@@ -585,9 +576,9 @@ private slots:
     // A search pages from its own first page, even on a model whose last search reached its end.
     void newLyricsSearchStartsAtTheFirstPage()
     {
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(PAGE)));
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(7, 21)));
-        m_server->enqueue(Test::HttpAnswer(200, lyricsPage(3, 101)));
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(PAGE)));
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(7, 21)));
+        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(3, 101)));
         QStringList log;
         CLyricsSearchListModel model;
         record(&model, &log);

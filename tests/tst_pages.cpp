@@ -1,10 +1,13 @@
 // Page stacks: pushing and dropping pages, popups, the relay of page changes to the main screen,
-// and the video tab's return to its first page.
+// and the video tab's return to its first page before it opens a video search.
 #include "app/cmainscreen.h"
 #include "app/ctab.h"
 #include "app/cvideotab.h"
 #include "core/curldispatcher.h"
 #include "pages/cpage.h"
+#include "pages/cvideosearchresultspage.h"
+#include "protocol/cservicehosts.h"
+#include "tests/support/httpfixtureserver.h"
 #include "tests/support/testmain.h"
 
 #include <QPointer>
@@ -65,6 +68,12 @@ class TestPages : public QObject
     Q_OBJECT
 
 private slots:
+    // The video searches of the video tab go nowhere.
+    void initTestCase()
+    {
+        CServiceHosts::setLyricsHost(Test::HttpFixtureServer::closedPortUrl().authority());
+    }
+
     void backDropsOnlyPagesAboveTheFirst()
     {
         auto* first = new TestPage(QStringLiteral("first"));
@@ -225,8 +234,9 @@ private slots:
 
         CUrlDispatcher::getInstance()->dispatch(
             CUrlDispatcher::searchVideoUrl(QStringLiteral("Artist"), QStringLiteral("Title")));
-        QCOMPARE(tab.count(), 1);
-        QCOMPARE(tab.currentPage(), first);
+        QCOMPARE(tab.count(), 2);
+        QCOMPARE(tab.widget(0), first);
+        QVERIFY(qobject_cast<CVideoSearchResultsPage*>(tab.currentPage()));
     }
 
     void videoTabIgnoresOtherUrls()
@@ -247,7 +257,9 @@ private slots:
         CUrlDispatcher::getInstance()->dispatch(
             CUrlDispatcher::searchVideoUrl(QStringLiteral("Artist"), QStringLiteral("Title")));
         QCOMPARE(stubborn->backActions, 1);
-        QCOMPARE(tab.currentPage(), stubborn);
+        QCOMPARE(tab.count(), 3);
+        QCOMPARE(tab.widget(1), stubborn);
+        QVERIFY(qobject_cast<CVideoSearchResultsPage*>(tab.currentPage()));
     }
 
     void pageReferenceTravelsInAVariant()

@@ -6,6 +6,7 @@
 #include "panels.h"
 #include "playerart.h"
 #include "radioart.h"
+#include "searchart.h"
 
 namespace Orvik::ImageGen {
 
@@ -118,6 +119,8 @@ std::vector<Picture> catalogue()
     list.push_back(skin(QStringLiteral("player_lyric_bg"), QSize(250, 103), kLyricPanelMarks, paintLyricPanel));
     list.push_back(skin(QStringLiteral("ads_bg"), QSize(121, 49), kAdvertPanelMarks, paintAdvertPanel));
     list.push_back(picture(kAppBundle, QStringLiteral("player_album_bg"), QSize(256, 256), paintAlbumPlaceholder));
+
+    list.push_back(picture(kAppBundle, QStringLiteral("badge_youtube_white"), QSize(72, 48), paintVideoBadge));
 
     list.push_back(picture(kUiBundle, QStringLiteral("progress_anim"),
                            QSize(kSpinnerFrames * kSpinnerFrameSize, kSpinnerFrameSize), paintSpinnerStrip));

@@ -29,4 +29,14 @@ QByteArray timedLyricXml(const QList<CGetLyricHttpResponse::Item>& lines)
     return xml;
 }
 
+QByteArray lyricsSearchXml(int count, int first)
+{
+    QString xml = QStringLiteral("<results>");
+    for (int number = first; number < first + count; ++number)
+        xml += QStringLiteral("<result><artist>Artist %1</artist><album>Album %1</album>"
+                              "<title>Song %1</title></result>")
+                   .arg(number);
+    return (xml + QStringLiteral("</results>")).toUtf8();
+}
+
 } // namespace Orvik::Test

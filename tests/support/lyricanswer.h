@@ -12,6 +12,9 @@ namespace Orvik::Test {
 QList<CGetLyricHttpResponse::Item> numberedLines(const QList<int>& timings);
 // The lyrics service's answer to a timed lyric call with these lines.
 QByteArray timedLyricXml(const QList<CGetLyricHttpResponse::Item>& lines);
+// The lyrics service's answer to a lyrics search: count songs "Song N" by "Artist N" on
+// "Album N", N counting from first.
+QByteArray lyricsSearchXml(int count, int first = 1);
 
 } // namespace Orvik::Test
 

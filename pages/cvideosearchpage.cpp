@@ -1,0 +1,96 @@
+#include "pages/cvideosearchpage.h"
+
+#include "core/checkptr.h"
+#include "pages/cvideosearchresultspage.h"
+#include "pages/searchform.h"
+#include "ui/cmdlabel.h"
+#include "ui/cmdlineedit.h"
+#include "ui/cmdpushbutton.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace Orvik {
+
+using namespace SearchForm;
+
+namespace {
+
+const int FORM_SPACING = 10;
+const int TOP_SPACER_HEIGHT = 10;
+const int BADGE_SPACER_HEIGHT = 20;
+const int SIDE_SPACER_HEIGHT = 10;
+const char BADGE[] = ":/res_app/img/badge_youtube_white.png";
+
+enum Row
+{
+    TOP_ROW,
+    ARTIST_ROW,
+    TITLE_ROW,
+    SEARCH_ROW,
+    BADGE_SPACER_ROW,
+    BADGE_ROW
+};
+
+} // namespace
+
+CVideoSearchPage::CVideoSearchPage(QWidget* parent)
+    : CPage(parent)
+{
+    if (pageLayout())
+        createForm();
+}
+
+QString CVideoSearchPage::title() const
+{
+    return tr("Search in YouTube");
+}
+
+// The fields with the Search button centred under them, and the video service's badge at the
+// lower right.
+bool CVideoSearchPage::createForm()
+{
+    QGridLayout* pGrid = newGrid(this, FORM_SPACING);
+    if (!pGrid || !addSpacer(pGrid, TOP_ROW, LEFT_COLUMN, TOP_SPACER_HEIGHT))
+        return false;
+    m_pArtistEdit = addField(pGrid, ARTIST_ROW, tr("Artist:"), this);
+    if (!m_pArtistEdit)
+        return false;
+    m_pTitleEdit = addField(pGrid, TITLE_ROW, tr("Title:"), this);
+    if (!m_pTitleEdit)
+        return false;
+    CMDPushButton* pSearch = addButton(pGrid, SEARCH_ROW, tr("Search"), this);
+    if (!pSearch)
+        return false;
+    connect(pSearch, &CMDPushButton::clicked, this, &CVideoSearchPage::onBtnSearchClick);
+    if (!addSpacer(pGrid, BADGE_SPACER_ROW, LEFT_COLUMN, BADGE_SPACER_HEIGHT))
+        return false;
+    auto* pBadge = new CMDLabel(this);
+    MD_CHECK_PTR(pBadge);
+    if (!pBadge)
+        return false;
+    pBadge->setPixmap(QPixmap(QString::fromLatin1(BADGE)));
+    pBadge->setAlignment(Qt::AlignCenter);
+    pGrid->addWidget(pBadge, BADGE_ROW, FIELD_COLUMN, Qt::AlignRight | Qt::AlignBottom);
+    if (!addSpacer(pGrid, TOP_ROW, RIGHT_COLUMN, SIDE_SPACER_HEIGHT))
+        return false;
+    pageLayout()->addWidget(pGrid->parentWidget());
+    return true;
+}
+
+void CVideoSearchPage::onBtnSearchClick()
+{
+    if (!m_pArtistEdit || !m_pTitleEdit)
+        return;
+    const QString artist = m_pArtistEdit->text();
+    const QString title = m_pTitleEdit->text();
+    if (artist.isEmpty() && title.isEmpty()) {
+        showNotice(this, tr("Please enter artist and/or title"));
+        return;
+    }
+    openResults<CVideoSearchResultsPage>(this, [&](CVideoSearchResultsPage* pResults) {
+        pResults->search(artist, title, CVideoSearchResultsPage::MAX_VIDEOS);
+    });
+}
+
+} // namespace Orvik

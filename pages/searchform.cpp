@@ -1,0 +1,74 @@
+#include "pages/searchform.h"
+
+#include "core/checkptr.h"
+#include "pages/ctextpopuppage.h"
+#include "ui/cmdlabel.h"
+#include "ui/cmdlineedit.h"
+#include "ui/cmdpushbutton.h"
+
+#include <QGridLayout>
+
+namespace Orvik::SearchForm {
+
+namespace {
+
+const int SPACER_WIDTH = 50;
+
+} // namespace
+
+QGridLayout* newGrid(QWidget* pPage, int spacing)
+{
+    auto* pForm = new QWidget(pPage);
+    MD_CHECK_PTR(pForm);
+    if (!pForm)
+        return nullptr;
+    auto* pGrid = new QGridLayout(pForm);
+    MD_CHECK_PTR(pGrid);
+    if (pGrid)
+        pGrid->setSpacing(spacing);
+    return pGrid;
+}
+
+bool addSpacer(QGridLayout* pGrid, int row, Column column, int height)
+{
+    auto* pSpacer = new QSpacerItem(SPACER_WIDTH, height, QSizePolicy::Minimum, QSizePolicy::Minimum);
+    MD_CHECK_PTR(pSpacer);
+    if (!pSpacer)
+        return false;
+    pGrid->addItem(pSpacer, row, column);
+    return true;
+}
+
+CMDLineEdit* addField(QGridLayout* pGrid, int row, const QString& label, QWidget* pPage)
+{
+    auto* pLabel = new CMDLabel(label, pPage);
+    MD_CHECK_PTR(pLabel);
+    if (!pLabel)
+        return nullptr;
+    auto* pEdit = new CMDLineEdit(pPage);
+    MD_CHECK_PTR(pEdit);
+    if (!pEdit)
+        return nullptr;
+    pGrid->addWidget(pLabel, row, LABEL_COLUMN);
+    pGrid->addWidget(pEdit, row, FIELD_COLUMN);
+    return pEdit;
+}
+
+CMDPushButton* addButton(QGridLayout* pGrid, int row, const QString& text, QWidget* pPage)
+{
+    auto* pButton = new CMDPushButton(text, pPage);
+    MD_CHECK_PTR(pButton);
+    if (pButton)
+        pGrid->addWidget(pButton, row, FIELD_COLUMN, Qt::AlignHCenter);
+    return pButton;
+}
+
+void showNotice(CPage* pPage, const QString& text)
+{
+    auto* pNotice = new CTextPopupPage(text, pPage);
+    MD_CHECK_PTR(pNotice);
+    if (pNotice)
+        emit pPage->showPage(pNotice);
+}
+
+} // namespace Orvik::SearchForm

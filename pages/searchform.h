@@ -1,0 +1,57 @@
+#ifndef ORVIK_SEARCHFORM_H
+#define ORVIK_SEARCHFORM_H
+
+#include "core/checkptr.h"
+#include "pages/cpage.h"
+
+#include <QString>
+
+class QGridLayout;
+class QWidget;
+
+namespace Orvik {
+
+class CMDLineEdit;
+class CMDPushButton;
+
+// The parts of the search forms. Each part's widgets are children of the page and stand in one
+// row of the form's grid; a part returns null when something could not be made.
+namespace SearchForm {
+
+// The columns of the grid: blanks at both sides, the labels, and the fields with their buttons.
+enum Column
+{
+    LEFT_COLUMN = 0,
+    LABEL_COLUMN = 1,
+    FIELD_COLUMN = 2,
+    RIGHT_COLUMN = 3
+};
+
+// The grid of the form's fields on a plain widget of the page.
+QGridLayout* newGrid(QWidget* pPage, int spacing);
+// A blank of the given height, 50 pixels wide.
+bool addSpacer(QGridLayout* pGrid, int row, Column column, int height);
+// A label in column 1 and its line edit in column 2.
+CMDLineEdit* addField(QGridLayout* pGrid, int row, const QString& label, QWidget* pPage);
+// A button centred in column 2, under the fields.
+CMDPushButton* addButton(QGridLayout* pGrid, int row, const QString& text, QWidget* pPage);
+// A notice over the page, closed by a tap: the answer to a search without any text.
+void showNotice(CPage* pPage, const QString& text);
+
+// Opens a results page of the given kind above the form, once start() has started its search.
+template <class ResultsPage, class Start>
+void openResults(CPage* pForm, Start start)
+{
+    auto* pResults = new ResultsPage(pForm);
+    MD_CHECK_PTR(pResults);
+    if (!pResults)
+        return;
+    start(pResults);
+    emit pForm->showPage(pResults);
+}
+
+} // namespace SearchForm
+
+} // namespace Orvik
+
+#endif

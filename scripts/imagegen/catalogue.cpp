@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "icons.h"
 #include "listart.h"
+#include "mapart.h"
 #include "panels.h"
 #include "playerart.h"
 
@@ -115,6 +116,11 @@ std::vector<Picture> catalogue()
     list.push_back(skin(QStringLiteral("player_lyric_bg"), QSize(250, 103), kLyricPanelMarks, paintLyricPanel));
     list.push_back(skin(QStringLiteral("ads_bg"), QSize(121, 49), kAdvertPanelMarks, paintAdvertPanel));
     list.push_back(picture(kAppBundle, QStringLiteral("player_album_bg"), QSize(256, 256), paintAlbumPlaceholder));
+
+    list.push_back(picture(kAppBundle, QStringLiteral("map_marker"), QSize(20, 20), paintMapMarker));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_avatar_default"), QSize(48, 48), paintMapAvatar));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_video_search_btn"), QSize(32, 32), paintVideoSearchButton));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_world_view_btn"), QSize(32, 32), paintWorldViewButton));
 
     list.push_back(picture(kUiBundle, QStringLiteral("progress_anim"),
                            QSize(kSpinnerFrames * kSpinnerFrameSize, kSpinnerFrameSize), paintSpinnerStrip));

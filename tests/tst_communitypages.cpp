@@ -158,12 +158,19 @@ void clickMarker(CMapPage* pPage, int index)
     clickElement(pPage, QStringLiteral(".leaflet-marker-icon"), index);
 }
 
+// What the open info window shows in the element that the selector finds.
 QString infoWindowText(CMapPage* pPage, const QString& selector)
 {
-    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content %1').%2")
-                         .arg(selector, selector == QLatin1String("img")
-                                            ? QStringLiteral("getAttribute('src')")
-                                            : QStringLiteral("textContent")))
+    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content %1').textContent")
+                         .arg(selector))
+        .toString();
+}
+
+// The address of the listener's picture in the open info window.
+QString infoWindowPicture(CMapPage* pPage)
+{
+    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content img')"
+                                    ".getAttribute('src')"))
         .toString();
 }
 
@@ -376,14 +383,19 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QString>("written");
-        QTest::newRow("Los Angeles") << 1 << "new GLatLng(34.0208, -118.232)";
-        QTest::newRow("Paris") << PARIS_ROW << "new GLatLng(48.8517, 2.34872)";
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("Los Angeles") << 1 << "new GLatLng(34.0208, -118.232)" << 34.020795
+                                     << -118.232117;
+        QTest::newRow("Paris") << PARIS_ROW << "new GLatLng(48.8517, 2.34872)" << 48.85169 << 2.34872;
     }
 
     void citiesOpenTheMapCentredThere()
     {
         QFETCH(int, row);
         QFETCH(QString, written);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
         ShownTab shown;
         shown.openMapSelect();
         QPointer<CMapPage> first;
@@ -396,6 +408,7 @@ private slots:
             QVERIFY(pMap);
             QVERIFY(waitForMap(pMap));
             QVERIFY(frameOf(pMap)->toHtml().contains(written));
+            QVERIFY(isCentredOn(pMap, latitude, longitude));
             first = pMap;
         }
     }
@@ -491,7 +504,7 @@ private slots:
         clickMarker(page.get(), 1);
         QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
                  QStringLiteral("Anonymous"));
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("img")),
+        QCOMPARE(infoWindowPicture(page.get()),
                  QStringLiteral("qrc:/res_app/img/map_avatar_default.png"));
 
         clickMarker(page.get(), 0);
@@ -500,7 +513,7 @@ private slots:
         QCOMPARE(infoWindowText(page.get(), QStringLiteral("b")), TRICKY_PLAY.title);
         QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[height=\"30\"]")),
                  TRICKY_PLAY.title + QStringLiteral(" by ") + TRICKY_PLAY.artist);
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("img")), TRICKY_PLAY.thumbnail);
+        QCOMPARE(infoWindowPicture(page.get()), TRICKY_PLAY.thumbnail);
         QCOMPARE(js(page.get(), QStringLiteral(
                      "document.querySelectorAll('.leaflet-popup-content img').length")).toInt(), 3);
         QCOMPARE(urls.count(), 0);

@@ -1,14 +1,14 @@
 #include "app/ccommunitytab.h"
 
 #include "core/checkptr.h"
-#include "pages/cplaceholderpage.h"
+#include "pages/ccommunitymenupage.h"
 
 namespace Orvik {
 
 CCommunityTab::CCommunityTab(QWidget* parent)
     : CTab(parent)
 {
-    auto* pFirstPage = new CPlaceholderPage(tr("Community"), this);
+    auto* pFirstPage = new CCommunityMenuPage(this);
     MD_CHECK_PTR(pFirstPage);
     showPage(pFirstPage);
 }

@@ -20,12 +20,15 @@ add_custom_command(
   COMMENT "Drawing the pictures"
   VERBATIM)
 
+# melodara_compile_bundle(NAME INPUTS qrc... [DEPENDS file...]): DEPENDS names the files that
+# the lists take in, so that a change to one of them compiles the bundle again.
 function(melodara_compile_bundle bundle)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "INPUTS;DEPENDS")
   set(output ${CMAKE_BINARY_DIR}/qrc_${bundle}.cpp)
   add_custom_command(
     OUTPUT ${output}
-    COMMAND Qt5::rcc --name ${bundle} --compress-algo zlib -o ${output} ${ARGN}
-    DEPENDS ${ARGN}
+    COMMAND Qt5::rcc --name ${bundle} --compress-algo zlib -o ${output} ${arg_INPUTS}
+    DEPENDS ${arg_INPUTS} ${arg_DEPENDS}
     COMMENT "Compiling resource bundle ${bundle}"
     VERBATIM)
   set_source_files_properties(${output} PROPERTIES SKIP_AUTOMOC ON GENERATED ON)
@@ -34,11 +37,13 @@ endfunction()
 
 foreach(bundle IN LISTS MELODARA_BUNDLES)
   set(inputs ${MELODARA_GENERATED_DIR}/${bundle}_images.qrc)
+  set(static_files)
   set(static_qrc ${CMAKE_SOURCE_DIR}/${bundle}/${bundle}.qrc)
   if(EXISTS ${static_qrc})
     list(APPEND inputs ${static_qrc})
+    file(GLOB_RECURSE static_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${bundle}/*)
   endif()
-  melodara_compile_bundle(${bundle} ${inputs})
+  melodara_compile_bundle(${bundle} INPUTS ${inputs} DEPENDS ${static_files})
 endforeach()
 
 # res_library holds the empty media library, built from res_library/medialibrary.sql by the
@@ -51,4 +56,4 @@ add_custom_command(
   DEPENDS dbtemplate ${library_schema}
   COMMENT "Building the empty media library"
   VERBATIM)
-melodara_compile_bundle(res_library ${library_qrc})
+melodara_compile_bundle(res_library INPUTS ${library_qrc})

@@ -1,6 +1,7 @@
 #include "mediaplayer/cflashmediaplayer.h"
 
 #include "core/checkptr.h"
+#include "core/scriptstring.h"
 #include "mediaplayer/cscripteventbridge.h"
 #include "platform/libprofile.h"
 #include "protocol/cservicehosts.h"
@@ -51,38 +52,6 @@ CFlashMediaPlayer::PageState pageStateOf(const QString& text)
         {QStringLiteral("5"), CFlashMediaPlayer::PAGE_CUED},
     };
     return states.value(text, CFlashMediaPlayer::PAGE_UNSTARTED);
-}
-
-// The text as a double-quoted script string literal. The video id comes from a service's
-// answer: nothing in it may end the string or the script line.
-QString scriptString(const QString& text)
-{
-    QString literal(QLatin1Char('"'));
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\':
-            literal += QLatin1String("\\\\");
-            break;
-        case '"':
-            literal += QLatin1String("\\\"");
-            break;
-        case '\'':
-            literal += QLatin1String("\\'");
-            break;
-        case '\n':
-            literal += QLatin1String("\\n");
-            break;
-        case '\r':
-            literal += QLatin1String("\\r");
-            break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x2028 || c.unicode() == 0x2029)
-                literal += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                literal += c;
-        }
-    }
-    return literal + QLatin1Char('"');
 }
 
 // Whole seconds of a script's answer, in milliseconds; -1 unless it is a finite number of at

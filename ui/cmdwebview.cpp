@@ -15,6 +15,12 @@ CMDWebView::CMDWebView(QWidget* pParent)
     setHtml(QStringLiteral("<html><body bgcolor=\"#000000\"></body></html>"), QUrl());
 }
 
+// The page ends an unfinished load while the base class deletes it, when this class is gone.
+CMDWebView::~CMDWebView()
+{
+    disconnect(this, nullptr, this, nullptr);
+}
+
 void CMDWebView::showProgress(bool show)
 {
     m_busy.setShown(show);

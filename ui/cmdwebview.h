@@ -15,6 +15,7 @@ class CMDWebView : public QWebView
 
 public:
     explicit CMDWebView(QWidget* pParent = nullptr);
+    ~CMDWebView() override;
 
     void showProgress(bool show);
 

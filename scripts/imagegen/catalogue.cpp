@@ -3,6 +3,7 @@
 #include "artwork.h"
 #include "icons.h"
 #include "listart.h"
+#include "mapart.h"
 #include "panels.h"
 #include "playerart.h"
 #include "radioart.h"
@@ -121,6 +122,10 @@ std::vector<Picture> catalogue()
     list.push_back(picture(kAppBundle, QStringLiteral("player_album_bg"), QSize(256, 256), paintAlbumPlaceholder));
 
     list.push_back(picture(kAppBundle, QStringLiteral("badge_youtube_white"), QSize(72, 48), paintVideoBadge));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_marker"), QSize(20, 20), paintMapMarker));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_avatar_default"), QSize(48, 48), paintMapAvatar));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_video_search_btn"), QSize(32, 32), paintVideoSearchButton));
+    list.push_back(picture(kAppBundle, QStringLiteral("map_world_view_btn"), QSize(32, 32), paintWorldViewButton));
 
     list.push_back(picture(kUiBundle, QStringLiteral("progress_anim"),
                            QSize(kSpinnerFrames * kSpinnerFrameSize, kSpinnerFrameSize), paintSpinnerStrip));

@@ -1,0 +1,46 @@
+#include "pages/clocationssearchlistview.h"
+
+#include "core/checkptr.h"
+#include "modelview/clocationssearchlistmodel.h"
+#include "modelview/cmdlistitemdelegate.h"
+
+namespace Orvik {
+
+// No text on the empty list before the first search.
+CLocationsSearchListView::CLocationsSearchListView(QWidget* parent)
+    : CMDListView(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* pModel = new CLocationsSearchListModel(this);
+    MD_CHECK_PTR(pModel);
+    if (!pModel)
+        return;
+    auto* pDelegate = new CMDListItemDelegate(this);
+    MD_CHECK_PTR(pDelegate);
+    if (!pDelegate)
+        return;
+    setModel(pModel);
+    setItemDelegate(pDelegate);
+    connect(pModel, &CLocationsSearchListModel::fetchingStarted, this,
+            &CLocationsSearchListView::onFetchingStarted);
+    connect(pModel, &CLocationsSearchListModel::fetchingComplete, this,
+            &CLocationsSearchListView::onFetchingComplete);
+}
+
+void CLocationsSearchListView::search(const QString& location)
+{
+    if (auto* pModel = qobject_cast<CLocationsSearchListModel*>(model()))
+        pModel->search(location);
+}
+
+void CLocationsSearchListView::onFetchingStarted()
+{
+    showProgress(true);
+}
+
+void CLocationsSearchListView::onFetchingComplete()
+{
+    showProgress(false);
+}
+
+} // namespace Orvik

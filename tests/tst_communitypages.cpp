@@ -1,0 +1,826 @@
+// The community tab's pages: the menus and what their rows open, the community map (the page
+// filled and centred, the marker search after the map rests, markers and their info windows, the
+// world view and the page's events), the "Playing Near You" popup on the location engine, and the
+// place search by name.
+#include "app/ccommunitytab.h"
+#include "core/curldispatcher.h"
+#include "location/clocationengine.h"
+#include "pages/clocationsearchpage.h"
+#include "pages/clocationssearchlistview.h"
+#include "pages/clocationssearchpage.h"
+#include "pages/cmappage.h"
+#include "pages/ctextpopuppage.h"
+#include "platform/cgpstestdriver.h"
+#include "protocol/cservicehosts.h"
+#include "transport/cnetconnection.h"
+#include "transport/cnetconnectionmanager.h"
+#include "tests/support/httpfixtureserver.h"
+#include "tests/support/localserver.h"
+#include "tests/support/testmain.h"
+#include "ui/cmdlabel.h"
+#include "ui/cmdlineedit.h"
+#include "ui/cmdpopup.h"
+#include "ui/cmdpushbutton.h"
+#include "ui/cmdwebview.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QWebFrame>
+
+#include <memory>
+
+using namespace Orvik;
+using Test::HttpAnswer;
+
+namespace {
+
+const int MAP_TIMEOUT_MS = 20000;
+const QSize PAGE_SIZE(800, 424);
+
+const QByteArray MARKERS_PATH = "/melodara/services/getLocal";
+const QByteArray PLACES_PATH = "/melodara/services/getLocationsXML";
+const QByteArray POSITION_PATH = "/melodara/services/getLocationInfoXML.php";
+const QByteArray POSITION = "<location><latitude>25.09</latitude><longitude>-0.125</longitude></location>";
+const QByteArray NO_MARKERS = "<mapPoints/>";
+
+const int MAP_SELECT_ROW = 1;
+const int NEAR_YOU_ROW = 0;
+const int PARIS_ROW = 4;
+const int NEW_YORK_ROW = 3;
+const int FIND_LOCATION_ROW = 8;
+
+QString sourcePath(const QString& path)
+{
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../") + path;
+}
+
+QByteArray fileContents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+HttpAnswer fileAnswer(const QString& path, const QByteArray& type)
+{
+    return HttpAnswer(200, fileContents(path)).withHeader("Content-Type", type);
+}
+
+struct Play
+{
+    double latitude;
+    double longitude;
+    QString artist;
+    QString title;
+    QString handle;
+    QString thumbnail;
+};
+
+QByteArray element(const char* name, const QString& text)
+{
+    return QByteArray("<") + name + ">" + text.toHtmlEscaped().toUtf8() + "</" + name + ">";
+}
+
+QByteArray markersXml(const QList<Play>& plays)
+{
+    QByteArray xml = "<mapPoints>";
+    for (const Play& play : plays) {
+        xml += "<mapPoint>" + element("lat", QString::number(play.latitude))
+               + element("long", QString::number(play.longitude)) + element("title", play.title)
+               + element("artist", play.artist) + element("handle", play.handle)
+               + element("thumbnail", play.thumbnail) + "</mapPoint>";
+    }
+    return xml + "</mapPoints>";
+}
+
+// Texts that would break out of a script string or into the info window's markup.
+const Play TRICKY_PLAY{48.86, 2.35, QStringLiteral("Zo\u00eb & \"the\" Tide \\"),
+                       QStringLiteral("Don't <b>Wait</b>"),
+                       QStringLiteral("<img src=x onerror=\"jsEventsListener.onJSEvent("
+                                      "'mdmap://onvideosearchbtnclick?artist=a&title=b')\">"),
+                       QStringLiteral("http://127.0.0.1:1/pictures/me.png?size=1&name=\"a\"")};
+const Play PLAIN_PLAY{48.84, 2.33, QStringLiteral("Marcus Vell"), QStringLiteral("Velvet Hours"),
+                      QString(), QString()};
+
+QWebFrame* frameOf(CMapPage* pPage)
+{
+    return pPage->findChild<CMDWebView*>()->page()->mainFrame();
+}
+
+QVariant js(CMapPage* pPage, const QString& script)
+{
+    return frameOf(pPage)->evaluateJavaScript(script);
+}
+
+// The map exists and the page has finished loading.
+bool waitForMap(CMapPage* pPage)
+{
+    return QTest::qWaitFor(
+        [pPage] {
+            return js(pPage, QStringLiteral("map !== null")).toBool()
+                   && pPage->searchTimer().isActive();
+        },
+        MAP_TIMEOUT_MS);
+}
+
+// The map's centre within a pixel of the place (fitting the map to the page moves it by half a
+// pixel at most).
+bool isCentredOn(CMapPage* pPage, double latitude, double longitude)
+{
+    const double pixelDegrees = 360.0 / 256 / (1 << js(pPage, QStringLiteral("map.getZoom()")).toInt());
+    const QVariantList centre =
+        js(pPage, QStringLiteral("[map.getCenter().lat(), map.getCenter().lng()]")).toList();
+    return centre.size() == 2 && qAbs(centre[0].toDouble() - latitude) < pixelDegrees
+           && qAbs(centre[1].toDouble() - longitude) < pixelDegrees;
+}
+
+int markerCount(CMapPage* pPage)
+{
+    return js(pPage, QStringLiteral("document.querySelectorAll('.leaflet-marker-icon').length"))
+        .toInt();
+}
+
+// A script click on an element that the selector finds (the first by default).
+void clickElement(CMapPage* pPage, const QString& selector, int index = 0)
+{
+    js(pPage, QStringLiteral("var event = document.createEvent('MouseEvents');"
+                             "event.initMouseEvent('click', true, true, window, 1, 0, 0, 0, 0,"
+                             " false, false, false, false, 0, null);"
+                             "document.querySelectorAll('%1')[%2].dispatchEvent(event);")
+                  .arg(selector)
+                  .arg(index));
+}
+
+void clickMarker(CMapPage* pPage, int index)
+{
+    clickElement(pPage, QStringLiteral(".leaflet-marker-icon"), index);
+}
+
+// What the open info window shows in the element that the selector finds.
+QString infoWindowText(CMapPage* pPage, const QString& selector)
+{
+    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content %1').textContent")
+                         .arg(selector))
+        .toString();
+}
+
+// The address of the listener's picture in the open info window.
+QString infoWindowPicture(CMapPage* pPage)
+{
+    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content img')"
+                                    ".getAttribute('src')"))
+        .toString();
+}
+
+// Runs what a timer does when it runs out, without waiting for it.
+void expire(QTimer& timer)
+{
+    timer.stop();
+    QMetaObject::invokeMethod(&timer, "timeout");
+}
+
+// Taps a row of a menu page as a finger would.
+void tapRow(CPage* pPage, int row)
+{
+    auto* pList = pPage->findChild<QListWidget*>();
+    QVERIFY(pList);
+    QListWidgetItem* pItem = pList->item(row);
+    QVERIFY(pItem);
+    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pItem).center());
+}
+
+void tapPopup(CPage* pPage)
+{
+    auto* pBox = pPage->findChild<CMDPopup*>();
+    QVERIFY(pBox);
+    QTest::mouseClick(pBox, Qt::LeftButton, {}, pBox->rect().center());
+}
+
+QString popupText(CPage* pPage)
+{
+    auto* pLabel = pPage->findChild<CMDLabel*>();
+    return pLabel ? pLabel->text() : QString();
+}
+
+// A view is busy when dropping its busy state changes what it shows.
+bool isBusy(CMDListView* pView)
+{
+    const QImage shown = pView->grab().toImage();
+    pView->showProgress(false);
+    const bool busy = pView->grab().toImage() != shown;
+    pView->showProgress(busy);
+    return busy;
+}
+
+// The empty-list text and the rows are the only white the list writes.
+bool showsWhiteText(QWidget* pWidget)
+{
+    const QImage image = pWidget->grab().toImage();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The community tab as the main window shows it.
+struct ShownTab
+{
+    CCommunityTab tab{nullptr};
+
+    ShownTab()
+    {
+        tab.resize(PAGE_SIZE);
+        tab.show();
+    }
+
+    CPage* current() const { return tab.currentPage(); }
+
+    template <class T>
+    T* currentAs() const
+    {
+        return qobject_cast<T*>(tab.currentPage());
+    }
+
+    void openMapSelect() { tapRow(current(), MAP_SELECT_ROW); }
+};
+
+} // namespace
+
+class TestCommunityPages : public QObject
+{
+    Q_OBJECT
+
+private:
+    Test::HttpFixtureServer m_server;
+    QDateTime m_now = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
+
+    QList<Test::HttpRequestRecord> requestsTo(const QByteArray& path) const
+    {
+        QList<Test::HttpRequestRecord> found;
+        for (const Test::HttpRequestRecord& record : m_server.requests()) {
+            if (record.path() == path)
+                found << record;
+        }
+        return found;
+    }
+
+    QByteArray lastQuery(const QByteArray& path) const
+    {
+        const QList<Test::HttpRequestRecord> found = requestsTo(path);
+        return found.isEmpty() ? QByteArray() : found.last().target().mid(path.size() + 1);
+    }
+
+    bool waitForRequestTo(const QByteArray& path, int count)
+    {
+        return QTest::qWaitFor([&] { return requestsTo(path).size() >= count; }, MAP_TIMEOUT_MS);
+    }
+
+    // A map page of the usual size, loaded and waiting for its first marker search.
+    std::unique_ptr<CMapPage> loadedMap(double latitude, double longitude)
+    {
+        std::unique_ptr<CMapPage> page(CMapPage::createAt(latitude, longitude, nullptr));
+        page->resize(PAGE_SIZE);
+        page->show();
+        if (!waitForMap(page.get()))
+            return nullptr;
+        return page;
+    }
+
+    // Searches now and waits for the markers of the answer.
+    bool searchMarkers(CMapPage* pPage, const QList<Play>& plays)
+    {
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml(plays)));
+        const int before = requestsTo(MARKERS_PATH).size();
+        expire(pPage->searchTimer());
+        return waitForRequestTo(MARKERS_PATH, before + 1)
+               && QTest::qWaitFor([&] { return markerCount(pPage) == plays.size(); });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        // The location engine prepares its lookup for the service host when it is made.
+        CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        CLocationEngine::getInstance()->setClock([this] { return m_now; });
+        m_server.setAnswer("/maps", fileAnswer(sourcePath(QStringLiteral("services/www/maps/api.js")),
+                                               "application/javascript"));
+        m_server.setAnswer("/leaflet/leaflet.js",
+                           fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.js"),
+                                      "application/javascript"));
+        m_server.setAnswer("/leaflet/leaflet.css",
+                           fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.css"),
+                                      "text/css"));
+        // The desktop's connection comes up on a later turn of the event loop.
+        CNetConnection connection;
+        bool wait = false;
+        connection.request(&wait);
+        QTRY_COMPARE(CNetConnectionManager::getInstance()->getState(),
+                     int(CNetConnectionManager::STATE_CONNECTED));
+    }
+
+    void cleanupTestCase() { CLocationEngine::getInstance()->setClock(&QDateTime::currentDateTimeUtc); }
+
+    void init()
+    {
+        // Whatever position an earlier test found is old by now.
+        m_now = m_now.addDays(1);
+        CGpsTestDriver::reset();
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, NO_MARKERS));
+        m_server.setAnswer(POSITION_PATH, HttpAnswer(200, POSITION));
+    }
+
+    void menusOpenTheirPages_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("pageClass");
+        QTest::newRow("lyrics search") << QList<int>{0} << "Search in Melodara"
+                                       << "Orvik::CLyricsSearchPage";
+        QTest::newRow("music maps") << QList<int>{MAP_SELECT_ROW} << "Map select"
+                                    << "Orvik::CMapSelectPage";
+        QTest::newRow("a city") << QList<int>{MAP_SELECT_ROW, PARIS_ROW} << "Map"
+                                << "Orvik::CMapPage";
+        QTest::newRow("find location") << QList<int>{MAP_SELECT_ROW, FIND_LOCATION_ROW}
+                                       << "Location search" << "Orvik::CLocationsSearchPage";
+    }
+
+    void menusOpenTheirPages()
+    {
+        QFETCH(QList<int>, rows);
+        QFETCH(QString, title);
+        QFETCH(QString, pageClass);
+        ShownTab shown;
+        QCOMPARE(shown.tab.title(), QStringLiteral("Community"));
+        for (int row : rows)
+            tapRow(shown.current(), row);
+        QCOMPARE(shown.tab.count(), rows.size() + 1);
+        QCOMPARE(QString::fromLatin1(shown.current()->metaObject()->className()), pageClass);
+        QCOMPARE(shown.tab.title(), title);
+    }
+
+    void mapSelectionOffersNearYouCitiesAndSearch()
+    {
+        ShownTab shown;
+        shown.openMapSelect();
+        auto* pList = shown.current()->findChild<QListWidget*>();
+        QStringList rows;
+        for (int row = 0; row < pList->count(); ++row)
+            rows << pList->item(row)->text();
+        QCOMPARE(rows, QStringList({"Playing Near You", "Playing In USA/Los Angeles",
+                                    "Playing In Taiwan/Taipei City", "Playing In USA/New York City",
+                                    "Playing In France/Paris", "Playing In Russia/Moscow",
+                                    "Playing In China/Beijing", "Playing In Mexico/Mexico City",
+                                    "Find location..."}));
+    }
+
+    // Six significant digits reach the page; a second tap after Back opens a fresh page.
+    void citiesOpenTheMapCentredThere_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("Los Angeles") << 1 << "new GLatLng(34.0208, -118.232)" << 34.020795
+                                     << -118.232117;
+        QTest::newRow("Paris") << PARIS_ROW << "new GLatLng(48.8517, 2.34872)" << 48.85169 << 2.34872;
+    }
+
+    void citiesOpenTheMapCentredThere()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, written);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        ShownTab shown;
+        shown.openMapSelect();
+        QPointer<CMapPage> first;
+        for (int tap = 0; tap < 2; ++tap) {
+            if (first)
+                shown.tab.back();
+            QVERIFY(first.isNull());
+            tapRow(shown.current(), row);
+            auto* pMap = shown.currentAs<CMapPage>();
+            QVERIFY(pMap);
+            QVERIFY(waitForMap(pMap));
+            QVERIFY(frameOf(pMap)->toHtml().contains(written));
+            QVERIFY(isCentredOn(pMap, latitude, longitude));
+            first = pMap;
+        }
+    }
+
+    void mapIsCentredAndSizedToThePage()
+    {
+        auto page = loadedMap(0, 0);
+        QVERIFY(page);
+        QVERIFY(frameOf(page.get())->toHtml().contains(QStringLiteral("new GLatLng(0, 0)")));
+        QVERIFY(isCentredOn(page.get(), 0, 0));
+        const QString canvasSize = QStringLiteral(
+            "var c = document.getElementById('map_canvas'); c.style.width + ' ' + c.style.height");
+        QCOMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("785px 409px"));
+        page->resize(600, 300);
+        QTRY_COMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("585px 285px"));
+    }
+
+    // The web view ends the unfinished load while it goes, after the page.
+    void mapClosedWhileItLoads()
+    {
+        auto page = std::unique_ptr<CMapPage>(CMapPage::createAt(48.85169, 2.34872, nullptr));
+        QSignalSpy loadStarts(page->findChild<CMDWebView*>(), &QWebView::loadStarted);
+        QVERIFY(loadStarts.wait());
+        page.reset();
+        QTest::qWait(100);
+    }
+
+    // The distance is asked for with the page's own size; close up the radius is 10 miles.
+    void markersAreAskedForWhenTheMapRests_data()
+    {
+        QTest::addColumn<int>("zoom");
+        QTest::addColumn<bool>("closeUp");
+        QTest::newRow("city") << 9 << false;
+        QTest::newRow("streets") << 15 << true;
+    }
+
+    void markersAreAskedForWhenTheMapRests()
+    {
+        QFETCH(int, zoom);
+        QFETCH(bool, closeUp);
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QCOMPARE(page->searchTimer().interval(), 3000);
+        const int searches = requestsTo(MARKERS_PATH).size();
+
+        page->searchTimer().stop();
+        js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.86, 2.35), %1);").arg(zoom));
+        QVERIFY(page->searchTimer().isActive());
+        const int distance = js(page.get(), QStringLiteral("getDistance(800, 424)")).toInt();
+        QCOMPARE(distance < 10, closeUp);
+        const int radius = closeUp ? 10 : distance;
+
+        QSignalSpy titles(page.get(), &CPage::updateTitle);
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml({TRICKY_PLAY, PLAIN_PLAY})).held());
+        expire(page->searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
+        QCOMPARE(lastQuery(MARKERS_PATH),
+                 QByteArray("artist=&title=&lat=48.86&long=2.35&radius=" + QByteArray::number(radius)
+                            + "&max=50&device="));
+        QCOMPARE(page->title(), QStringLiteral("Map (Searching Melodara Users...)"));
+        QCOMPARE(titles.count(), 1);
+
+        m_server.release();
+        QTRY_COMPARE(page->title(), QStringLiteral("Map"));
+        QCOMPARE(titles.count(), 2);
+        QCOMPARE(markerCount(page.get()), 2);
+        QCOMPARE(js(page.get(), QStringLiteral(
+                     "document.querySelector('.leaflet-marker-icon').naturalWidth")).toInt(), 20);
+    }
+
+    void failedSearchKeepsTheMarkers()
+    {
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(500));
+        const int searches = requestsTo(MARKERS_PATH).size();
+        expire(page->searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
+        QTRY_COMPARE(page->title(), QStringLiteral("Map"));
+        QCOMPARE(markerCount(page.get()), 2);
+        QVERIFY(searchMarkers(page.get(), {}));
+    }
+
+    // The service's texts are shown as text and come back whole from the buttons.
+    void infoWindowShowsThePlayAndSearchesItsVideos()
+    {
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
+        QSignalSpy urls(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
+
+        clickMarker(page.get(), 1);
+        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
+                 QStringLiteral("Anonymous"));
+        QCOMPARE(infoWindowPicture(page.get()),
+                 QStringLiteral("qrc:/res_app/img/map_avatar_default.png"));
+
+        clickMarker(page.get(), 0);
+        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
+                 TRICKY_PLAY.handle);
+        QCOMPARE(infoWindowText(page.get(), QStringLiteral("b")), TRICKY_PLAY.title);
+        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[height=\"30\"]")),
+                 TRICKY_PLAY.title + QStringLiteral(" by ") + TRICKY_PLAY.artist);
+        QCOMPARE(infoWindowPicture(page.get()), TRICKY_PLAY.thumbnail);
+        QCOMPARE(js(page.get(), QStringLiteral(
+                     "document.querySelectorAll('.leaflet-popup-content img').length")).toInt(), 3);
+        QCOMPARE(urls.count(), 0);
+
+        clickElement(page.get(), QStringLiteral(".leaflet-popup-content .video_search_btn"));
+        QCOMPARE(urls.count(), 1);
+        const QUrl sent = urls.first().first().toUrl();
+        QCOMPARE(sent, QUrl(CUrlDispatcher::searchVideoUrl(TRICKY_PLAY.artist, TRICKY_PLAY.title)));
+        QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("artist")), TRICKY_PLAY.artist);
+        QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("title")), TRICKY_PLAY.title);
+    }
+
+    // An open info window holds the search off (a running one too) until the map has moved.
+    void infoWindowHoldsTheSearchOff()
+    {
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, NO_MARKERS).held());
+        const int searches = requestsTo(MARKERS_PATH).size();
+        expire(page->searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
+        QCOMPARE(page->title(), QStringLiteral("Map (Searching Melodara Users...)"));
+
+        clickMarker(page.get(), 0);
+        QCOMPARE(page->title(), QStringLiteral("Map"));
+        QVERIFY(!page->searchTimer().isActive());
+        m_server.release();
+        QTest::qWait(100);
+        QCOMPARE(markerCount(page.get()), 2);
+
+        js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.7, 2.2));"));
+        QVERIFY(!page->searchTimer().isActive());
+        js(page.get(), QStringLiteral("map.closeInfoWindow();"));
+        QVERIFY(page->searchTimer().isActive());
+    }
+
+    void worldViewFindsTheSongEverywhere()
+    {
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY}));
+        clickMarker(page.get(), 0);
+        clickElement(page.get(), QStringLiteral(".leaflet-popup-content .world_view_btn"));
+        QVERIFY(isCentredOn(page.get(), 0, 0));
+        QCOMPARE(js(page.get(), QStringLiteral("map.getZoom()")).toInt(), 1);
+        QCOMPARE(markerCount(page.get()), 0);
+        QVERIFY(page->searchTimer().isActive());
+
+        const int searches = requestsTo(MARKERS_PATH).size();
+        expire(page->searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
+        QCOMPARE(lastQuery(MARKERS_PATH),
+                 "artist=" + QUrl::toPercentEncoding(TRICKY_PLAY.artist) + "&title="
+                     + QUrl::toPercentEncoding(TRICKY_PLAY.title)
+                     + "&lat=0&long=0&radius=24859&max=50&device=");
+    }
+
+    // The page's events as the page sends them, without a map.
+    void pageEventsSteerTheSearch_data()
+    {
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<QByteArray>("query");  // empty: no search waits
+
+        const QString worldView = QStringLiteral(
+            "mdmap://onworldviewbtnclick?artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater");
+        const QByteArray songEverywhere =
+            "artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater&lat=0&long=0&radius=24859";
+        QTest::newRow("moved") << QStringList{"mdmap://onmoveend?lat=48.85&lng=2.34"}
+                               << QByteArray("artist=&title=&lat=48.85&long=2.34&radius=10");
+        QTest::newRow("zoomed") << QStringList{"mdmap://onzoomend?lat=-1.5&lng=2.5&zoom=7"}
+                                << QByteArray("artist=&title=&lat=-1.5&long=2.5&radius=10");
+        QTest::newRow("unreadable place") << QStringList{"mdmap://onmoveend?lat=north&lng=2.5"}
+                                          << QByteArray("artist=&title=&lat=0&long=2.5&radius=10");
+        QTest::newRow("loaded") << QStringList{"mdmap://onload"}
+                                << QByteArray("artist=&title=&lat=0&long=0&radius=10");
+        QTest::newRow("other scheme") << QStringList{"http://onmoveend?lat=1&lng=2"} << QByteArray();
+        QTest::newRow("other event") << QStringList{"mdmap://onsomething?lat=1&lng=2"}
+                                     << QByteArray();
+        QTest::newRow("info window during the wait")
+            << QStringList{"mdmap://onmoveend?lat=1&lng=2", "mdmap://oninfowindowopen"}
+            << QByteArray();
+        QTest::newRow("info window closed")
+            << QStringList{"mdmap://onmoveend?lat=1&lng=2", "mdmap://oninfowindowopen",
+                           "mdmap://oninfowindowclose"}
+            << QByteArray();
+        QTest::newRow("world view") << QStringList{worldView} << songEverywhere;
+        QTest::newRow("world view zoomed to the world")
+            << QStringList{worldView, "mdmap://onzoomend?lat=0&lng=0&zoom=1"} << songEverywhere;
+        QTest::newRow("world view moved")
+            << QStringList{worldView, "mdmap://onmoveend?lat=10&lng=20"}
+            << QByteArray("artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater&lat=10&long=20&radius=24859");
+        QTest::newRow("world view zoomed in")
+            << QStringList{worldView, "mdmap://onzoomend?lat=10&lng=20&zoom=5"}
+            << QByteArray("artist=&title=&lat=10&long=20&radius=10");
+    }
+
+    void pageEventsSteerTheSearch()
+    {
+        QFETCH(QStringList, events);
+        QFETCH(QByteArray, query);
+        CMapPage page;
+        for (const QString& event : events)
+            page.onJSEvent(event);
+        QCOMPARE(page.searchTimer().isActive(), !query.isEmpty());
+        if (query.isEmpty())
+            return;
+        const int before = requestsTo(MARKERS_PATH).size();
+        expire(page.searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, before + 1));
+        QCOMPARE(lastQuery(MARKERS_PATH), query + "&max=50&device=");
+    }
+
+    // The popup stays up at least 3 s, and no longer than the position takes.
+    void nearYouOpensTheMapAtThePosition_data()
+    {
+        QTest::addColumn<bool>("positionFirst");
+        QTest::newRow("position within the minimum time") << true;
+        QTest::newRow("position after the minimum time") << false;
+    }
+
+    void nearYouOpensTheMapAtThePosition()
+    {
+        QFETCH(bool, positionFirst);
+        ShownTab shown;
+        shown.openMapSelect();
+        if (!positionFirst)
+            m_server.setAnswer(POSITION_PATH, HttpAnswer(200, POSITION).held());
+        const int lookups = requestsTo(POSITION_PATH).size();
+        tapRow(shown.current(), NEAR_YOU_ROW);
+        QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
+        QVERIFY(popup);
+        QVERIFY(popup->isPopup());
+        QCOMPARE(popupText(popup), QStringLiteral("Please wait while your location is determined.\n"
+                                                  "It may take up to 5 minutes.\n"
+                                                  "Click here to cancel."));
+        QVERIFY(waitForRequestTo(POSITION_PATH, lookups + 1));
+        QTest::qWait(200);
+        QCOMPARE(shown.current(), popup.data());
+        expire(popup->minimumDisplayTimer());
+        if (!positionFirst) {
+            QTest::qWait(200);
+            QCOMPARE(shown.current(), popup.data());
+            m_server.release();
+        }
+        QTRY_VERIFY(popup.isNull());
+        auto* pMap = shown.currentAs<CMapPage>();
+        QVERIFY(pMap);
+        QCOMPARE(shown.tab.count(), 3);
+        QVERIFY(waitForMap(pMap));
+        QVERIFY(isCentredOn(pMap, 25.09, -0.125));
+    }
+
+    // The lookup fails and so does the satellite search.
+    void nearYouWithoutPositionSaysSo()
+    {
+        m_server.setAnswer(POSITION_PATH, HttpAnswer(500));
+        ShownTab shown;
+        shown.openMapSelect();
+        auto* pMapSelect = shown.current();
+        QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHeaderReceived code: 500");
+        tapRow(pMapSelect, NEAR_YOU_ROW);
+        QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
+        QVERIFY(popup);
+        QTRY_VERIFY(CGpsTestDriver::isRunning());
+        CGpsTestDriver::emitError(LOCATION_ERROR_SYSTEM);
+        QTest::qWait(100);
+        QCOMPARE(shown.current(), popup.data());
+        expire(popup->minimumDisplayTimer());
+        QTRY_VERIFY(popup.isNull());
+        QCOMPARE(popupText(shown.current()), QStringLiteral("Unable to determine your location"));
+        QVERIFY(shown.current()->isPopup());
+        tapPopup(shown.current());
+        QTRY_COMPARE(shown.current(), pMapSelect);
+    }
+
+    void tapOnTheWaitingPopupCancelsTheSearch()
+    {
+        m_server.setAnswer(POSITION_PATH, HttpAnswer(500).held());
+        ShownTab shown;
+        shown.openMapSelect();
+        auto* pMapSelect = shown.current();
+        const int lookups = requestsTo(POSITION_PATH).size();
+        tapRow(pMapSelect, NEAR_YOU_ROW);
+        QPointer<CPage> popup = shown.current();
+        QVERIFY(waitForRequestTo(POSITION_PATH, lookups + 1));
+        tapPopup(popup);
+        QTRY_VERIFY(popup.isNull());
+        QCOMPARE(shown.current(), pMapSelect);
+        // The lookup was abandoned: its failure starts no satellite search, and nothing opens.
+        m_server.release();
+        QTest::qWait(200);
+        QVERIFY(!CGpsTestDriver::isRunning());
+        QCOMPARE(CGpsTestDriver::startCount(), 0);
+        QCOMPARE(shown.current(), pMapSelect);
+    }
+
+    void placeNamesAreNormalisedBeforeSearching_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("query");  // empty: asks for more text instead
+        QTest::newRow("blanks and capitals") << "  New   YORK " << QByteArray("location=new%20york");
+        QTest::newRow("three symbols with a blank") << " a   b " << QByteArray("location=a%20b");
+        QTest::newRow("two letters") << "ab" << QByteArray();
+        QTest::newRow("blanks around two letters") << "  ab  " << QByteArray();
+    }
+
+    void placeNamesAreNormalisedBeforeSearching()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, query);
+        ShownTab shown;
+        shown.openMapSelect();
+        tapRow(shown.current(), FIND_LOCATION_ROW);
+        auto* pSearchPage = shown.currentAs<CLocationsSearchPage>();
+        QVERIFY(pSearchPage);
+        const int searches = requestsTo(PLACES_PATH).size();
+        pSearchPage->findChild<CMDLineEdit*>()->setText(typed);
+        QTest::mouseClick(pSearchPage->findChild<CMDPushButton*>(), Qt::LeftButton);
+        if (query.isEmpty()) {
+            QVERIFY(shown.current()->isPopup());
+            QCOMPARE(popupText(shown.current()), QStringLiteral("Please enter at least three symbols"));
+            QTest::qWait(100);
+            QCOMPARE(requestsTo(PLACES_PATH).size(), searches);
+            return;
+        }
+        QCOMPARE(shown.current(), pSearchPage);
+        QVERIFY(waitForRequestTo(PLACES_PATH, searches + 1));
+        QCOMPARE(lastQuery(PLACES_PATH), query);
+    }
+
+    void foundPlacesAreListedAndOpenTheMap()
+    {
+        ShownTab shown;
+        shown.openMapSelect();
+        tapRow(shown.current(), FIND_LOCATION_ROW);
+        auto* pSearchPage = shown.currentAs<CLocationsSearchPage>();
+        auto* pList = pSearchPage->findChild<CLocationsSearchListView*>();
+        QVERIFY(!showsWhiteText(pList));
+
+        m_server.setAnswer(PLACES_PATH, HttpAnswer(200, "<locations>"
+                                                        "<location><name>Newark</name><latitude>40.7357</latitude><longitude>-74.1724</longitude></location>"
+                                                        "<location><name>New York</name><latitude>40.7128</latitude><longitude>-74.006</longitude></location>"
+                                                        "</locations>").held());
+        pSearchPage->findChild<CMDLineEdit*>()->setText(QStringLiteral("new"));
+        const int searches = requestsTo(PLACES_PATH).size();
+        QTest::mouseClick(pSearchPage->findChild<CMDPushButton*>(), Qt::LeftButton);
+        QVERIFY(isBusy(pList));
+        QVERIFY(waitForRequestTo(PLACES_PATH, searches + 1));
+        m_server.release();
+        QTRY_COMPARE(pList->model()->rowCount(), 2);
+        QVERIFY(!isBusy(pList));
+        QCOMPARE(pList->model()->index(1, 0).data().toString(), QStringLiteral("New York"));
+
+        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
+                          pList->visualRect(pList->model()->index(1, 0)).center());
+        auto* pMap = shown.currentAs<CMapPage>();
+        QVERIFY(pMap);
+        QVERIFY(waitForMap(pMap));
+        QVERIFY(isCentredOn(pMap, 40.7128, -74.006));
+    }
+
+    void searchWithoutPlacesSaysNoneWereFound()
+    {
+        CLocationsSearchPage page(nullptr);
+        page.resize(PAGE_SIZE);
+        page.show();
+        auto* pList = page.findChild<CLocationsSearchListView*>();
+        QVERIFY(!showsWhiteText(pList));
+        m_server.setAnswer(PLACES_PATH, HttpAnswer(200, "<locations/>"));
+        const int searches = requestsTo(PLACES_PATH).size();
+        page.findChild<CMDLineEdit*>()->setText(QStringLiteral("nowhere"));
+        QTest::mouseClick(page.findChild<CMDPushButton*>(), Qt::LeftButton);
+        QVERIFY(waitForRequestTo(PLACES_PATH, searches + 1));
+        QTRY_VERIFY(!isBusy(pList));
+        QVERIFY(showsWhiteText(pList));
+    }
+
+    // The whole road on the local services: the city's plays around New York come as markers.
+    void newYorkPlaysAppearFromTheLocalServer()
+    {
+        Test::LocalServer server;
+        QVERIFY(server.start());
+        CServiceHosts::setLyricsHost(server.hostAndPort());
+        ShownTab shown;
+        shown.openMapSelect();
+        tapRow(shown.current(), NEW_YORK_ROW);
+        auto* pMap = shown.currentAs<CMapPage>();
+        QVERIFY(pMap);
+        const bool loaded = waitForMap(pMap);
+        if (loaded) {
+            expire(pMap->searchTimer());
+            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), 12, MAP_TIMEOUT_MS);
+            // The nearest play comes first, with its listener's picture from the service.
+            clickMarker(pMap, 0);
+            QCOMPARE(infoWindowText(pMap, QStringLiteral("td[height=\"30\"]")),
+                     QStringLiteral("Day/Night by Ana & Los Vientos"));
+            QTRY_COMPARE(js(pMap, QStringLiteral("document.querySelector("
+                                                 "'.leaflet-popup-content img').naturalWidth"))
+                             .toInt(),
+                         48);
+        }
+        CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        QVERIFY(loaded);
+        QVERIFY(server.stop());
+    }
+};
+
+MELODARA_TEST_MAIN(TestCommunityPages)
+#include "tst_communitypages.moc"

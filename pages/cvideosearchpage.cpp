@@ -53,13 +53,8 @@ bool CVideoSearchPage::createForm()
     QGridLayout* pGrid = newGrid(this, FORM_SPACING);
     if (!pGrid || !addSpacer(pGrid, TOP_ROW, LEFT_COLUMN, TOP_SPACER_HEIGHT))
         return false;
-    m_pArtistEdit = addField(pGrid, ARTIST_ROW, tr("Artist:"), this);
-    if (!m_pArtistEdit)
-        return false;
-    m_pTitleEdit = addField(pGrid, TITLE_ROW, tr("Title:"), this);
-    if (!m_pTitleEdit)
-        return false;
-    CMDPushButton* pSearch = addButton(pGrid, SEARCH_ROW, tr("Search"), this);
+    CMDPushButton* pSearch =
+        addArtistAndTitle(pGrid, ARTIST_ROW, tr("Search"), this, &m_pArtistEdit, &m_pTitleEdit);
     if (!pSearch)
         return false;
     connect(pSearch, &CMDPushButton::clicked, this, &CVideoSearchPage::onBtnSearchClick);

@@ -63,6 +63,19 @@ CMDPushButton* addButton(QGridLayout* pGrid, int row, const QString& text, QWidg
     return pButton;
 }
 
+CMDPushButton* addArtistAndTitle(QGridLayout* pGrid, int firstRow, const QString& buttonText,
+                                 QWidget* pPage, CMDLineEdit** ppArtistEdit,
+                                 CMDLineEdit** ppTitleEdit)
+{
+    *ppArtistEdit = addField(pGrid, firstRow, QObject::tr("Artist:"), pPage);
+    if (!*ppArtistEdit)
+        return nullptr;
+    *ppTitleEdit = addField(pGrid, firstRow + 1, QObject::tr("Title:"), pPage);
+    if (!*ppTitleEdit)
+        return nullptr;
+    return addButton(pGrid, firstRow + 2, buttonText, pPage);
+}
+
 void showNotice(CPage* pPage, const QString& text)
 {
     auto* pNotice = new CTextPopupPage(text, pPage);

@@ -35,6 +35,11 @@ bool addSpacer(QGridLayout* pGrid, int row, Column column, int height);
 CMDLineEdit* addField(QGridLayout* pGrid, int row, const QString& label, QWidget* pPage);
 // A button centred in column 2, under the fields.
 CMDPushButton* addButton(QGridLayout* pGrid, int row, const QString& text, QWidget* pPage);
+// The artist and title fields in two rows from firstRow and a button in the row after them;
+// the button, or null when a part could not be made.
+CMDPushButton* addArtistAndTitle(QGridLayout* pGrid, int firstRow, const QString& buttonText,
+                                 QWidget* pPage, CMDLineEdit** ppArtistEdit,
+                                 CMDLineEdit** ppTitleEdit);
 // A notice over the page, closed by a tap: the answer to a search without any text.
 void showNotice(CPage* pPage, const QString& text);
 

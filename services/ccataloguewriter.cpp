@@ -1,5 +1,6 @@
 #include "services/ccataloguewriter.h"
 
+#include "services/clyricsearchresult.h"
 #include "services/textkeys.h"
 
 namespace Orvik {
@@ -11,7 +12,8 @@ PRAGMA journal_mode = OFF;
 PRAGMA synchronous = OFF;
 CREATE TABLE songs(id INTEGER PRIMARY KEY, artist TEXT NOT NULL, artist_key TEXT NOT NULL,
   album TEXT NOT NULL, album_key TEXT NOT NULL, title TEXT NOT NULL, title_key TEXT NOT NULL,
-  genre TEXT NOT NULL, year INTEGER NOT NULL, art INTEGER NOT NULL) STRICT;
+  genre TEXT NOT NULL, year INTEGER NOT NULL, art INTEGER NOT NULL,
+  result_xml TEXT NOT NULL) STRICT;
 CREATE INDEX songs_by_name ON songs(artist_key, title_key);
 CREATE TABLE lines(id INTEGER PRIMARY KEY, song_id INTEGER NOT NULL, timing INTEGER,
   text TEXT NOT NULL) STRICT;
@@ -62,11 +64,12 @@ bool CCatalogueWriter::writeSong(const CCatalogueSong& song, qint64 songId)
 {
     CSqlStatement insert = m_pConnection->prepare(
         "INSERT INTO songs(id, artist, artist_key, album, album_key, title, title_key, genre, "
-        "year, art) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "year, art, result_xml) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     insert.bind(1, songId).bind(2, song.artist).bind(3, matchKey(song.artist));
     insert.bind(4, song.album).bind(5, matchKey(song.album));
     insert.bind(6, song.title).bind(7, matchKey(song.title)).bind(8, song.genre);
     insert.bind(9, qint64(song.year)).bind(10, qint64(song.art));
+    insert.bind(11, CLyricSearchResult::songElements(song, songId));
     return run(insert, song.title) && writeLines(song, songId) && writeVideos(song, songId);
 }
 

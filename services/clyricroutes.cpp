@@ -3,6 +3,7 @@
 #include "services/ccataloguedatabase.h"
 #include "services/ccataloguesong.h"
 #include "services/ccataloguewriter.h"
+#include "services/clyricsearchresult.h"
 #include "services/cmediapaths.h"
 #include "services/cqueryreader.h"
 #include "services/cserviceaddress.h"
@@ -20,12 +21,10 @@ namespace Orvik {
 namespace {
 
 constexpr qint64 NO_SONG = 0;
-// Every hit is worth the same: results come in catalogue order.
-constexpr qint64 HIT_WEIGHT = 1;
 
 // The columns a result is written from (see writeHits()), of songs s and lines l: the song, its
-// line (none when the song has no lines), and their texts.
-const char* const HIT_COLUMNS = "SELECT s.id, l.id, s.artist, s.album, s.title, l.text ";
+// line (none when the song has no lines), the song's elements of a result and the line's text.
+const char* const HIT_COLUMNS = "SELECT s.id, l.id, s.result_xml, l.text ";
 
 // The phrase as one quoted string of the index's query language: its words in this order.
 QString phraseQuery(const QString& phrase)
@@ -62,19 +61,9 @@ QString firstLinesHolding(const CConnectionLease& connection, const QString& phr
 // One result for each row of HIT_COLUMNS.
 void writeHits(CXmlAnswer& answer, CSqlStatement& hits)
 {
-    while (hits.next()) {
-        const qint64 songId = hits.integer(0);
-        answer.start(QStringLiteral("result"));
-        answer.element(QStringLiteral("artist"), hits.text(2));
-        answer.element(QStringLiteral("album"), hits.text(3));
-        answer.element(QStringLiteral("title"), hits.text(4));
-        answer.element(QStringLiteral("songId"), songId);
-        answer.element(QStringLiteral("full_line"), hits.text(5));
-        answer.element(QStringLiteral("lyricGroupId"), songId);
-        answer.element(QStringLiteral("lyricLineId"), hits.integer(1));
-        answer.element(QStringLiteral("weight"), HIT_WEIGHT);
-        answer.end();
-    }
+    while (hits.next())
+        CLyricSearchResult::write(answer, hits.text(2), hits.integer(0), hits.text(3),
+                                  hits.integer(1));
 }
 
 } // namespace

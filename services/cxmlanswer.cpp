@@ -91,6 +91,15 @@ void CXmlAnswer::characters(const QString& text)
     m_pOutput->writer.writeCharacters(text);
 }
 
+void CXmlAnswer::xml(const QString& written)
+{
+    // The writer leaves a start tag open for attributes until something follows it: characters,
+    // even none, close it. The writer adds to the text at once (nothing is held back), so the
+    // XML can be added behind it.
+    m_pOutput->writer.writeCharacters(QString());
+    m_pOutput->text += written;
+}
+
 void CXmlAnswer::element(const QString& name, const QString& text)
 {
     m_pOutput->writer.writeTextElement(name, text);

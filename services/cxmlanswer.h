@@ -27,6 +27,9 @@ public:
     void attribute(const QString& name, const QString& value);
     void attribute(const QString& name, qint64 value);
     void characters(const QString& text);
+    // XML that a QXmlStreamWriter wrote beforehand (so escaped and well-formed), put in as it
+    // stands, inside the element open now.
+    void xml(const QString& written);
     void element(const QString& name, const QString& text);
     void element(const QString& name, qint64 number);
     void element(const QString& name, double number);

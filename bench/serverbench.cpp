@@ -1,6 +1,7 @@
 // Measures melodara-server's lyrics phrase search over a synthetic catalogue against a fixed
 // answer of the same size from the same server: p50 and p99 latency with concurrent clients,
-// while radio listeners hold their streams open.
+// while radio listeners hold their streams open. The two are measured in turns, a few rounds
+// each, so that a slower spell of the machine weighs on both alike.
 // Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--streams N]
 #include "services/csyntheticcatalogue.h"
 
@@ -28,6 +29,7 @@ using Clock = std::chrono::steady_clock;
 constexpr int START_TIMEOUT_MS = 600000;
 constexpr int PAGE_SIZE = 20;
 constexpr int PAGES = 5;
+constexpr int ROUNDS = 4;
 constexpr int WORD_STRIDE = 7919;  // a prime, so that clients ask for different words
 constexpr int FIRST_STATION = 101;  // the stations of services/data/stations.txt
 constexpr int STATIONS = 27;
@@ -37,14 +39,14 @@ struct Settings
 {
     int songs = 100000;
     int clients = 16;
-    int requests = 2000;  // per client and phase
+    int requests = 2000;  // per client and kind, over every round
     int streams = 100;    // radio streams held open meanwhile
 };
 
-struct Figures
+// The latencies of one kind of request, in ms, over every round.
+struct Latencies
 {
-    double p50 = 0;
-    double p99 = 0;
+    std::vector<double> values;
     int failures = 0;
 };
 
@@ -81,19 +83,19 @@ double percentile(std::vector<double>& values, double fraction)
     return values[index];
 }
 
-// Runs the clients, each sending its requests one after another, and gives the latencies in ms.
-Figures measure(int port, const Settings& settings,
-                const std::function<std::string(int, int)>& pathOf)
+// Runs the clients, each sending its requests one after another, and adds their latencies.
+void measure(int port, int clients, int requests,
+             const std::function<std::string(int, int)>& pathOf, Latencies* pLatencies)
 {
-    std::vector<std::vector<double>> latencies(size_t(settings.clients));
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
     std::atomic<int> failures{0};
-    std::vector<std::thread> clients;
-    for (int c = 0; c < settings.clients; ++c) {
-        clients.emplace_back([&, c] {
+    std::vector<std::thread> threads;
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
             httplib::Client client("127.0.0.1", port);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
-            for (int r = 0; r < settings.requests; ++r) {
+            for (int r = 0; r < requests; ++r) {
                 const Clock::time_point start = Clock::now();
                 const httplib::Result result = client.Get(pathOf(c, r).c_str());
                 const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
@@ -103,16 +105,11 @@ Figures measure(int port, const Settings& settings,
             }
         });
     }
-    for (std::thread& client : clients)
-        client.join();
-    std::vector<double> all;
+    for (std::thread& thread : threads)
+        thread.join();
     for (const std::vector<double>& some : latencies)
-        all.insert(all.end(), some.begin(), some.end());
-    Figures figures;
-    figures.p50 = percentile(all, 0.50);
-    figures.p99 = percentile(all, 0.99);
-    figures.failures = failures;
-    return figures;
+        pLatencies->values.insert(pLatencies->values.end(), some.begin(), some.end());
+    pLatencies->failures += failures;
 }
 
 // Radio listeners that keep their streams open and read them until the measurement ends.
@@ -165,10 +162,9 @@ int startServer(QProcess& server, const Settings& settings)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-void print(const char* name, const Figures& figures)
+void print(const char* name, double p50, double p99, int failures)
 {
-    std::printf("%-14s p50 %8.3f ms   p99 %8.3f ms   failures %d\n", name, figures.p50,
-                figures.p99, figures.failures);
+    std::printf("%-14s p50 %8.3f ms   p99 %8.3f ms   failures %d\n", name, p50, p99, failures);
 }
 
 } // namespace
@@ -193,21 +189,32 @@ int main(int argc, char** argv)
     const size_t bytes = sample ? sample->body.size() : 0;
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
-    Figures search, fixed;
+    Latencies search, fixed;
     {
         Listeners listeners(port, settings.streams);
         std::this_thread::sleep_for(STREAMS_SETTLE);
-        search = measure(port, settings, searchPath);
-        fixed = measure(port, settings, [bytes](int, int) {
-            return "/bench/fixed?bytes=" + std::to_string(bytes);
-        });
+        const int requests = std::max(1, settings.requests / ROUNDS);
+        for (int round = 0; round < ROUNDS; ++round) {
+            // Each round asks for other words and pages than the one before.
+            const auto searchInRound = [round, requests](int c, int r) {
+                return searchPath(c, round * requests + r);
+            };
+            measure(port, settings.clients, requests, searchInRound, &search);
+            measure(port, settings.clients, requests, [bytes](int, int) {
+                return "/bench/fixed?bytes=" + std::to_string(bytes);
+            }, &fixed);
+        }
         std::printf("radio streams open during the measurement: %d of %d\n",
                     listeners.listening(), settings.streams);
     }
-    print("phrase search", search);
-    print("fixed answer", fixed);
-    std::printf("ratio p50 %.2f   p99 %.2f   (target: at most 3)\n", search.p50 / fixed.p50,
-                search.p99 / fixed.p99);
+    const double searchP50 = percentile(search.values, 0.50);
+    const double searchP99 = percentile(search.values, 0.99);
+    const double fixedP50 = percentile(fixed.values, 0.50);
+    const double fixedP99 = percentile(fixed.values, 0.99);
+    print("phrase search", searchP50, searchP99, search.failures);
+    print("fixed answer", fixedP50, fixedP99, fixed.failures);
+    std::printf("ratio p50 %.2f   p99 %.2f   (target: at most 3)\n", searchP50 / fixedP50,
+                searchP99 / fixedP99);
     server.terminate();
     server.waitForFinished();
     return search.failures + fixed.failures == 0 ? 0 : 1;

@@ -16,7 +16,7 @@ CREATE TABLE songs(id INTEGER PRIMARY KEY, artist TEXT NOT NULL, artist_key TEXT
   result_xml TEXT NOT NULL) STRICT;
 CREATE INDEX songs_by_name ON songs(artist_key, title_key);
 CREATE TABLE lines(id INTEGER PRIMARY KEY, song_id INTEGER NOT NULL, timing INTEGER,
-  text TEXT NOT NULL) STRICT;
+  text TEXT NOT NULL, result_xml TEXT NOT NULL) STRICT;
 CREATE INDEX lines_by_song ON lines(song_id, id);
 CREATE VIRTUAL TABLE lines_index USING fts5(text, content='lines', content_rowid='id',
   tokenize='unicode61 remove_diacritics 2');
@@ -69,11 +69,14 @@ bool CCatalogueWriter::writeSong(const CCatalogueSong& song, qint64 songId)
     insert.bind(4, song.album).bind(5, matchKey(song.album));
     insert.bind(6, song.title).bind(7, matchKey(song.title)).bind(8, song.genre);
     insert.bind(9, qint64(song.year)).bind(10, qint64(song.art));
-    insert.bind(11, CLyricSearchResult::songElements(song, songId));
-    return run(insert, song.title) && writeLines(song, songId) && writeVideos(song, songId);
+    const QString songElements = CLyricSearchResult::songElements(song, songId);
+    insert.bind(11, songElements);
+    return run(insert, song.title) && writeLines(song, songId, songElements)
+           && writeVideos(song, songId);
 }
 
-bool CCatalogueWriter::writeLines(const CCatalogueSong& song, qint64 songId)
+bool CCatalogueWriter::writeLines(const CCatalogueSong& song, qint64 songId,
+                                  const QString& songElements)
 {
     if (song.lines.size() >= MAX_LINES) {
         m_error = QStringLiteral("%1 has too many lines").arg(song.title);
@@ -82,8 +85,9 @@ bool CCatalogueWriter::writeLines(const CCatalogueSong& song, qint64 songId)
     qint64 lineId = songId * MAX_LINES;
     for (const CCatalogueSong::Line& line : song.lines) {
         CSqlStatement insert = m_pConnection->prepare(
-            "INSERT INTO lines(id, song_id, timing, text) VALUES (?, ?, ?, ?)");
-        insert.bind(1, lineId++).bind(2, songId).bind(4, line.text);
+            "INSERT INTO lines(id, song_id, timing, text, result_xml) VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, lineId).bind(2, songId).bind(4, line.text);
+        insert.bind(5, CLyricSearchResult::result(songElements, line.text, songId, lineId++));
         if (line.timing != CCatalogueSong::UNTIMED)
             insert.bind(3, qint64(line.timing));
         if (!run(insert, line.text))

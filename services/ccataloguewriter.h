@@ -27,7 +27,7 @@ public:
 
 private:
     bool writeSong(const CCatalogueSong& song, qint64 songId);
-    bool writeLines(const CCatalogueSong& song, qint64 songId);
+    bool writeLines(const CCatalogueSong& song, qint64 songId, const QString& songElements);
     bool writeVideos(const CCatalogueSong& song, qint64 songId);
     bool writeTables(const CCatalogue& catalogue);
     bool writeRows(const char* table, const char* sql, const QList<QStringList>& rows,

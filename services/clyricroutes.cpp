@@ -11,20 +11,23 @@
 #include "services/routes.h"
 #include "services/textkeys.h"
 
-#include <QStringList>
+#include <QString>
 
 #include <climits>
 #include <string>
+#include <vector>
 
 namespace Orvik {
 
 namespace {
 
 constexpr qint64 NO_SONG = 0;
+// The line at which a song without lines is found.
+constexpr qint64 NO_LINE = 0;
 
 // The columns a result is written from (see writeHits()), of songs s and lines l: the song, its
-// line (none when the song has no lines), the song's elements of a result and the line's text.
-const char* const HIT_COLUMNS = "SELECT s.id, l.id, s.result_xml, l.text ";
+// elements of a result, and the whole result at its line (none when the song has no lines).
+const char* const HIT_COLUMNS = "SELECT s.id, s.result_xml, l.result_xml ";
 
 // The phrase as one quoted string of the index's query language: its words in this order.
 QString phraseQuery(const QString& phrase)
@@ -35,35 +38,36 @@ QString phraseQuery(const QString& phrase)
 }
 
 // Of each song with a line that holds the phrase, the first such line, songs in catalogue order,
-// from the offset-th song on: a JSON array of line ids, the form in which one statement takes a
-// whole list. The index gives line ids in order, and a line's id tells its song.
-QString firstLinesHolding(const CConnectionLease& connection, const QString& phrase,
-                          qint64 offset, qint64 limit)
+// from the offset-th song on. The index gives line ids in order, and a line's id tells its song.
+std::vector<qint64> firstLinesHolding(const CConnectionLease& connection, const QString& phrase,
+                                      qint64 offset, qint64 limit)
 {
     CSqlStatement lines = connection.prepare(
         "SELECT rowid FROM lines_index WHERE lines_index MATCH ? ORDER BY rowid");
     lines.bind(1, phraseQuery(phrase));
-    QStringList ids;
+    std::vector<qint64> found;
     qint64 songsSeen = 0;
     qint64 lastSong = NO_SONG;
-    while (ids.size() < limit && lines.next()) {
+    while (qint64(found.size()) < limit && lines.next()) {
         const qint64 line = lines.integer(0);
         const qint64 song = CCatalogueWriter::songOfLine(line);
         if (song == lastSong)
             continue;
         lastSong = song;
         if (songsSeen++ >= offset)
-            ids.append(QString::number(line));
+            found.push_back(line);
     }
-    return QLatin1Char('[') + ids.join(QLatin1Char(',')) + QLatin1Char(']');
+    return found;
 }
 
 // One result for each row of HIT_COLUMNS.
 void writeHits(CXmlAnswer& answer, CSqlStatement& hits)
 {
-    while (hits.next())
-        CLyricSearchResult::write(answer, hits.text(2), hits.integer(0), hits.text(3),
-                                  hits.integer(1));
+    while (hits.next()) {
+        answer.xml(hits.isNull(2) ? CLyricSearchResult::result(hits.text(1), QString(),
+                                                                hits.integer(0), NO_LINE)
+                                  : hits.text(2));
+    }
 }
 
 } // namespace
@@ -177,19 +181,17 @@ void CLyricRoutes::searchByPhrase(const httplib::Request& request,
     answer.send(response);
 }
 
-// One hit a song, at its first line that holds the phrase, songs in catalogue order; the lines
-// of the page are read in one statement.
+// One hit a song, at its first line that holds the phrase, songs in catalogue order.
 void CLyricRoutes::writePhraseHits(CXmlAnswer& answer, const QString& phrase, qint64 offset,
                                    qint64 limit) const
 {
     const CConnectionLease connection = m_database.connection();
-    const QString lineIds = firstLinesHolding(connection, phrase, offset, limit);
-    CSqlStatement hits = connection.prepare(
-        std::string(HIT_COLUMNS)
-        + "FROM json_each(?) AS hit JOIN lines l ON l.id = hit.value "
-          "JOIN songs s ON s.id = l.song_id ORDER BY hit.key");
-    hits.bind(1, lineIds);
-    writeHits(answer, hits);
+    for (const qint64 line : firstLinesHolding(connection, phrase, offset, limit)) {
+        CSqlStatement result =
+            connection.prepare("SELECT result_xml FROM lines WHERE id = ?");
+        if (result.bind(1, line).next())
+            answer.xml(result.text(0));
+    }
 }
 
 // Songs whose artist and title hold the texts given (an empty text holds in every name), by

@@ -1,7 +1,6 @@
 #include "services/clyricsearchresult.h"
 
 #include "services/ccataloguesong.h"
-#include "services/cxmlanswer.h"
 
 #include <QXmlStreamWriter>
 
@@ -10,7 +9,7 @@ namespace Orvik {
 namespace {
 
 // Every hit is worth the same: results come in the order each search gives.
-constexpr qint64 HIT_WEIGHT = 1;
+const QString HIT_WEIGHT = QStringLiteral("1");
 
 } // namespace
 
@@ -25,16 +24,22 @@ QString CLyricSearchResult::songElements(const CCatalogueSong& song, qint64 song
     return xml;
 }
 
-void CLyricSearchResult::write(CXmlAnswer& answer, const QString& songElements, qint64 songId,
-                               const QString& line, qint64 lineId)
+QString CLyricSearchResult::result(const QString& songElements, const QString& line,
+                                   qint64 songId, qint64 lineId)
 {
-    answer.start(QStringLiteral("result"));
-    answer.xml(songElements);
-    answer.element(QStringLiteral("full_line"), line);
-    answer.element(QStringLiteral("lyricGroupId"), songId);
-    answer.element(QStringLiteral("lyricLineId"), lineId);
-    answer.element(QStringLiteral("weight"), HIT_WEIGHT);
-    answer.end();
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("result"));
+    // Characters, even none, close the start tag; the writer adds to the text at once, so the
+    // song's elements can be added behind it.
+    writer.writeCharacters(QString());
+    xml += songElements;
+    writer.writeTextElement(QStringLiteral("full_line"), line);
+    writer.writeTextElement(QStringLiteral("lyricGroupId"), QString::number(songId));
+    writer.writeTextElement(QStringLiteral("lyricLineId"), QString::number(lineId));
+    writer.writeTextElement(QStringLiteral("weight"), HIT_WEIGHT);
+    writer.writeEndElement();
+    return xml;
 }
 
 } // namespace Orvik

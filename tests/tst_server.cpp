@@ -297,6 +297,24 @@ private slots:
         QCOMPARE(seen.size(), 52);
     }
 
+    // One hit a song, at its first line holding the phrase, songs in catalogue order page after
+    // page.
+    void phraseHitsComeOnceASongInCatalogueOrder()
+    {
+        QList<qint64> songs;
+        for (int page = 0; page < 3; ++page) {
+            const Answer answer = get(QStringLiteral("/melodara/services/lyric_search.php?q=the"
+                                                     "&start=%1&limit=20").arg(page));
+            CSearchLyricsHttpResponse response;
+            QVERIFY(response.parse(answer.body));
+            for (const CSearchLyricsHttpResponse::Item& item : response.getItems())
+                songs << item.songId;
+        }
+        QVERIFY(songs.size() > 20);
+        for (int i = 1; i < songs.size(); ++i)
+            QVERIFY2(songs[i - 1] < songs[i], qPrintable(QString::number(i)));
+    }
+
     void timedLyricsStrictlyIncrease_data()
     {
         QTest::addColumn<QString>("artist");

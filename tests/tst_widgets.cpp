@@ -10,7 +10,6 @@
 #include "ui/cmdtoolbar.h"
 #include "ui/cmdtoolbutton.h"
 #include "ui/cmdwidget.h"
-#include "ui/uiresources.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -20,11 +19,6 @@
 
 #include <functional>
 #include <memory>
-
-static void initAppResources()
-{
-    Q_INIT_RESOURCE(res_app);
-}
 
 using namespace Orvik;
 
@@ -141,8 +135,6 @@ private:
 private slots:
     void initTestCase()
     {
-        initUiResources();
-        initAppResources();
         QVERIFY(!busyFrame().isNull());
     }
 

@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 
 using namespace Orvik;
@@ -36,11 +35,7 @@ namespace {
 const int COMMITTED_SONGS = 300;
 const char JOURNAL_SUFFIX[] = "-journal";
 
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
+using Test::say;
 
 QString songUri(int number)
 {

@@ -9,6 +9,7 @@
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 
 #include <QRegularExpression>
@@ -86,15 +87,6 @@ QList<InkBand> inkBands(const QImage& image)
         band.brightest = qMax(band.brightest, row.brightest);
     }
     return bands;
-}
-
-// The view painted over black: it paints no background of its own.
-QImage rendered(QWidget& view)
-{
-    QImage image(view.size(), QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 } // namespace
@@ -301,7 +293,7 @@ private slots:
         view.setLines({{0, WORD}, {1000, WORD}, {2000, WORD}});
         view.setPosition(1000);
 
-        const QList<InkBand> bands = inkBands(rendered(view));
+        const QList<InkBand> bands = inkBands(Test::renderOver(view, qRgb(0, 0, 0)));
         // Lines before the current one are not drawn.
         QCOMPARE(bands.size(), 2);
         QVERIFY(bands.at(0).hasWhite);
@@ -343,7 +335,7 @@ private slots:
                        {2000, WORD}});
         view.setPosition(0);
 
-        QCOMPARE(inkBands(rendered(view)).size(), 1 + rows);
+        QCOMPARE(inkBands(Test::renderOver(view, qRgb(0, 0, 0))).size(), 1 + rows);
     }
 };
 

@@ -4,6 +4,7 @@
 #include "app/cmaintoolbar.h"
 #include "mediaplayer/cmediamanager.h"
 #include "tests/support/fakemediaplayer.h"
+#include "tests/support/rendering.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdtoolbutton.h"
@@ -50,10 +51,7 @@ void clearCalls()
         pPlayer->calls.clear();
 }
 
-QImage imageOf(const QString& name)
-{
-    return QImage(QStringLiteral(":/res_app/img/") + name).convertToFormat(QImage::Format_ARGB32);
-}
+using Test::imageOf;
 
 QImage shown(const QToolButton* button, QIcon::State state)
 {

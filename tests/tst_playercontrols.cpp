@@ -7,6 +7,7 @@
 #include "pages/cmediaplayertoolbar.h"
 #include "tests/support/eventloopwait.h"
 #include "tests/support/fakemediaplayer.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdtoolbutton.h"
 
@@ -82,10 +83,7 @@ void playAt(Test::FakeMediaPlayer* player, int durationMs, bool seekable, int po
         player->play();
 }
 
-QImage imageOf(const QString& name)
-{
-    return QImage(QStringLiteral(":/res_app/img/") + name).convertToFormat(QImage::Format_ARGB32);
-}
+using Test::imageOf;
 
 QImage shownIcon(const QToolButton* button)
 {

@@ -13,6 +13,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
@@ -39,7 +40,7 @@ const int FIRST_STATION_ID = 9001;
 const int LOCAL_SERVER_WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
-const QRgb UNDERLAY = qRgb(0, 0, 255);
+using Test::UNDERLAY;
 const QColor BUSY_DIMMING(0, 0, 0, 150);
 
 const char HELP_VIDEO_PATH[] = "/watch?v=vd-snow-radio";
@@ -82,14 +83,7 @@ QByteArray stationList(int count)
     return xml + "</stationlist>";
 }
 
-// The view painted over an opaque underlay, without its palette background.
-QImage renderOver(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using Test::renderOver;
 
 // A busy list dims all of its area; the bottom right corner holds no row and no text.
 bool isBusy(CMDListView* pView)

@@ -17,6 +17,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "transport/chttptransaction.h"
 #include "ui/cmdlabel.h"
@@ -42,7 +43,7 @@ const int WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
 const QSize TAB_SIZE(800, 424);
-const QRgb UNDERLAY = qRgb(0, 0, 255);
+using Test::UNDERLAY;
 const char VIDEO_HOST[] = "video.example";
 const char LYRICS_SEARCH_PATH[] = "/melodara/services/muze_music_search";
 const char VIDEO_SEARCH_PATH[] = "/melodara/services/getYouTubeVideoXML";
@@ -119,14 +120,7 @@ void tap(CMDListView* pView, int row)
     QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, pView->visualRect(index).center());
 }
 
-// The widget painted over an opaque underlay, without its palette background.
-QImage renderOver(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using Test::renderOver;
 
 // A busy list dims all of its rows; an idle one leaves the corner of its viewport, outside any
 // text, as it was.

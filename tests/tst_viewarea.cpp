@@ -19,7 +19,6 @@
 #include "ui/cmdlabel.h"
 #include "ui/cmdwebview.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 #include <memory>

@@ -20,7 +20,6 @@
 #include "ui/cmdlabel.h"
 #include "ui/cmdwebview.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 #include <memory>
@@ -70,28 +69,27 @@ QRgb centreOf(QWidget& widget)
     return image.pixel(image.width() / 2, image.height() / 2) | 0xff000000;
 }
 
-bool isBlank(QWidget& widget)
+template <class Predicate>
+bool anyPixel(QWidget& widget, Predicate predicate)
 {
     const QImage image = renderOver(widget);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) | 0xff000000) != UNDERLAY)
-                return false;
-        }
-    }
-    return true;
-}
-
-bool hasWhiteInk(QWidget& widget)
-{
-    const QImage image = renderOver(widget);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) | 0xff000000) == qRgb(0xff, 0xff, 0xff))
+            if (predicate(image.pixel(x, y) | 0xff000000))
                 return true;
         }
     }
     return false;
+}
+
+bool isBlank(QWidget& widget)
+{
+    return !anyPixel(widget, [](QRgb pixel) { return pixel != UNDERLAY; });
+}
+
+bool hasWhiteInk(QWidget& widget)
+{
+    return anyPixel(widget, [](QRgb pixel) { return pixel == qRgb(0xff, 0xff, 0xff); });
 }
 
 // The default picture as a fresh widget of that size shows it.

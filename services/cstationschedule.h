@@ -24,8 +24,6 @@ public:
 
     // The song playing at the time, 0 when the catalogue has none.
     qint64 songAt(qint64 stationId, Clock::time_point time) const;
-    // When the song playing at the time ends.
-    Clock::time_point nextChange(Clock::time_point time) const;
     // "Artist - Title" of the song playing now.
     QString currentTrack(qint64 stationId) const;
     QString trackOf(qint64 songId) const;

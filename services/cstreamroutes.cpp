@@ -98,17 +98,17 @@ void CStreamRoutes::stream(const httplib::Request& request, httplib::Response& r
     auto pListener = std::make_shared<Listener>(*pAudio, withMetadata);
     const auto provide = [this, stationId, bytesPerSecond,
                           pListener](size_t, httplib::DataSink& sink) {
-            const Clock::time_point due =
-                pListener->start - HEAD_START
-                + std::chrono::milliseconds(pListener->bytesSent * 1000 / bytesPerSecond);
-            std::this_thread::sleep_until(due);
-            if (m_stopping)
-                return false;
-            const qint64 bytes = bytesPerSecond / PIECES_PER_SECOND;
-            const QString title = m_schedule.trackOf(m_schedule.songAt(stationId, Clock::now()));
-            const std::string piece = pListener->icy.next(size_t(bytes), title);
-            pListener->bytesSent += bytes;
-            return sink.write(piece.data(), piece.size());
+        const Clock::time_point due =
+            pListener->start - HEAD_START
+            + std::chrono::milliseconds(pListener->bytesSent * 1000 / bytesPerSecond);
+        std::this_thread::sleep_until(due);
+        if (m_stopping)
+            return false;
+        const qint64 bytes = bytesPerSecond / PIECES_PER_SECOND;
+        const QString title = m_schedule.currentTrack(stationId);
+        const std::string piece = pListener->icy.next(size_t(bytes), title);
+        pListener->bytesSent += bytes;
+        return sink.write(piece.data(), piece.size());
     };
     response.set_chunked_content_provider("audio/mpeg", provide);
 }

@@ -1,5 +1,7 @@
 #include "services/cqueryreader.h"
 
+#include "services/routes.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -99,8 +101,7 @@ bool CQueryReader::answeredFault(httplib::Response& response) const
 {
     if (m_fault.empty())
         return false;
-    response.status = 400;
-    response.set_content(m_fault, "text/plain; charset=utf-8");
+    answerText(response, 400, m_fault.c_str());
     return true;
 }
 

@@ -22,6 +22,9 @@ constexpr qint64 BITS_PER_KILOBIT = 1000;
 constexpr qint64 PIECES_PER_SECOND = 10;
 // Sent at once, so that the listener's buffer fills before the stream keeps to its pace.
 constexpr std::chrono::seconds HEAD_START(2);
+// The tone of each bit rate: "tone-BR.mp3".
+const QString TONE_PREFIX = QStringLiteral("tone-");
+const QString TONE_SUFFIX = QStringLiteral(".mp3");
 
 // One listener's place in its stream.
 struct Listener
@@ -47,10 +50,13 @@ CStreamRoutes::CStreamRoutes(const CCatalogueDatabase& database,
 
 bool CStreamRoutes::loadAudio(const QString& folder)
 {
-    const QStringList tones = QDir(folder).entryList({QStringLiteral("tone-*.mp3")}, QDir::Files);
+    const QStringList tones =
+        QDir(folder).entryList({TONE_PREFIX + QLatin1Char('*') + TONE_SUFFIX}, QDir::Files);
     for (const QString& name : tones) {
         bool ok = false;
-        const qint64 bitRate = name.mid(5, name.size() - 9).toLongLong(&ok);
+        const qint64 bitRate =
+            name.mid(TONE_PREFIX.size(), name.size() - TONE_PREFIX.size() - TONE_SUFFIX.size())
+                .toLongLong(&ok);
         QFile file(folder + QLatin1Char('/') + name);
         if (ok && file.open(QIODevice::ReadOnly))
             m_audio[bitRate] = file.readAll().toStdString();

@@ -66,10 +66,7 @@ bool CStreamRoutes::loadAudio(const QString& folder)
 
 void CStreamRoutes::install(httplib::Server& server) const
 {
-    server.Get(R"(/stream/(\d{1,9}))", [this](const httplib::Request& request,
-                                              httplib::Response& response) {
-        stream(request, response);
-    });
+    addRoute(server, R"(/stream/(\d{1,9}))", this, &CStreamRoutes::stream);
 }
 
 const std::string* CStreamRoutes::audioFor(qint64 bitRate, qint64* pAudioBitRate) const

@@ -75,6 +75,7 @@ private slots:
     {
         installFakePlayers();
         QCOMPARE(manager()->activePlayerType(), CMediaManager::PLAYER_AUDIO);
+        QCOMPARE(Test::fakePlayersMade(), 3);
         for (const CMediaManager::PlayerType type : PLAYER_TYPES) {
             QVERIFY(fakePlayer(type));
             QCOMPARE(manager()->player(type), fakePlayer(type));

@@ -73,8 +73,8 @@ bool CMediaPlayerToolbar::createButtons()
          &CMediaPlayerToolbar::onBtnVideoClick},
     };
     for (const ButtonSpec& spec : specs) {
+        // create() has already reported a failed allocation.
         CMDToolButton* pButton = CMDToolButton::create(spec.icon, spec.checkable, false, false);
-        MD_CHECK_PTR(pButton);
         if (!pButton)
             return false;
         connect(pButton, &QToolButton::clicked, this, spec.onClick);

@@ -4,12 +4,11 @@
 #include "core/curldispatcher.h"
 #include "mediaplayer/cplaylist.h"
 #include "pages/cradiogenreslistpage.h"
+#include "pages/cmenulistwidget.h"
 #include "pages/cradiostationslistpage.h"
-#include "pages/menulist.h"
 #include "pages/radiotitleicon.h"
 #include "protocol/cservicehosts.h"
 
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace Orvik {
@@ -27,11 +26,14 @@ const char WATCH_PATH[] = "/watch?v=%1";
 CShoutcastMenuPage::CShoutcastMenuPage(QWidget* parent)
     : CPage(parent)
 {
-    m_pList = createMenuList(this, pageLayout(),
-                             {tr("SHOUTcast Help Video"), tr("Most Popular Stations"),
-                              tr("Top Genres"), tr("All Genres"), tr("Search Stations")});
-    if (m_pList)
-        connect(m_pList, &QListWidget::itemClicked, this, &CShoutcastMenuPage::itemClicked);
+    m_pList = new CMenuListWidget({tr("SHOUTcast Help Video"), tr("Most Popular Stations"),
+                                   tr("Top Genres"), tr("All Genres"), tr("Search Stations")},
+                                  this);
+    MD_CHECK_PTR(m_pList);
+    if (!m_pList)
+        return;
+    connect(m_pList, &QListWidget::itemClicked, this, &CShoutcastMenuPage::itemClicked);
+    pageLayout()->addWidget(m_pList);
 }
 
 QString CShoutcastMenuPage::title() const

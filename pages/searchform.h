@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QGridLayout;
 class QWidget;
 
@@ -42,6 +43,14 @@ CMDPushButton* addArtistAndTitle(QGridLayout* pGrid, int firstRow, const QString
                                  CMDLineEdit** ppTitleEdit);
 // A notice over the page, closed by a tap: the answer to a search without any text.
 void showNotice(CPage* pPage, const QString& text);
+
+// A row added to the page's layout: the label, its line edit and a "Search" button side by side.
+// The line edit, with the button in *ppButton; null when a part could not be made.
+CMDLineEdit* addSearchRow(QWidget* pPage, QBoxLayout* pLayout, const QString& label,
+                          CMDPushButton** ppButton);
+// The text of a search by a typed name: the field's text simplified and in lower case. Shorter
+// than three characters, it is empty and the page shows a notice instead.
+QString typedSearchText(CPage* pPage, const CMDLineEdit* pEdit);
 
 // Opens a results page of the given kind above the form, once start() has started its search.
 template <class ResultsPage, class Start>

@@ -19,7 +19,6 @@ namespace {
 const char HELP_VIDEO_ID[] = "vd-snow-radio";
 const char HELP_VIDEO_ARTIST[] = "Melodara";
 const char HELP_VIDEO_CAPTION[] = "SHOUTcast Radio Help";
-const char WATCH_PATH[] = "/watch?v=%1";
 
 } // namespace
 
@@ -76,8 +75,7 @@ void CShoutcastMenuPage::playHelpVideo()
     CMediaInfo video;
     video.setArtist(QLatin1String(HELP_VIDEO_ARTIST));
     video.setTitle(QLatin1String(HELP_VIDEO_CAPTION));
-    video.setUrl(CServiceHosts::webPlayerUrl(
-        QString::fromLatin1(WATCH_PATH).arg(CServiceHosts::encoded(QLatin1String(HELP_VIDEO_ID)))));
+    video.setUrl(CServiceHosts::videoPageUrl(QLatin1String(HELP_VIDEO_ID)));
     CUrlDispatcher::getInstance()->dispatch(QStringLiteral("mediaplayer://playvideo"),
                                             QVariant::fromValue(CPlayList({video}, 0)));
 }

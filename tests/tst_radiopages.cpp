@@ -13,6 +13,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
@@ -109,13 +110,6 @@ QImage emptyListShowing(const QString& text, QSize size)
     return renderOver(reference);
 }
 
-void tap(QAbstractItemView* pView, int row)
-{
-    const QRect rowRect = pView->visualRect(pView->model()->index(row, 0));
-    QVERIFY(pView->viewport()->rect().contains(rowRect.center()));
-    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, rowRect.center());
-}
-
 struct BusMessage
 {
     QString url;
@@ -153,7 +147,7 @@ private:
 
     void openShoutcastMenu()
     {
-        tap(topView<QListWidget>(), 0);
+        Test::tapRow(topView<QListWidget>(), 0);
         QVERIFY(qobject_cast<CShoutcastMenuPage*>(top()));
     }
 
@@ -161,7 +155,7 @@ private:
     void openFromShoutcastMenu(int row)
     {
         openShoutcastMenu();
-        tap(topView<QListWidget>(), row);
+        Test::tapRow(topView<QListWidget>(), row);
     }
 
     // Types the text into the search row and taps "Search".
@@ -319,7 +313,7 @@ private slots:
         QTRY_COMPARE(pGenres->model()->rowCount(), 2);
 
         m_pServer->enqueue(Test::HttpAnswer(200, stationList(2)).held());
-        tap(pGenres, 1);
+        Test::tapRow(pGenres, 1);
         QCOMPARE(top()->title(), QStringLiteral("Radio Stations"));
         QVERIFY(!topView<CMDLineEdit>());
         QVERIFY(m_pServer->waitForRequests(2));
@@ -337,7 +331,7 @@ private slots:
         openFromShoutcastMenu(TOP_STATIONS);
         auto* pView = topView<CMDListView>();
         QTRY_COMPARE(pView->model()->rowCount(), STATION_COUNT);
-        tap(pView, 2);
+        Test::tapRow(pView, 2);
 
         const CPlayList list = onlyPlayList(QStringLiteral("mediaplayer://playradio"));
         QCOMPARE(list.items().size(), STATION_COUNT);
@@ -439,7 +433,7 @@ private slots:
         auto* pView = topView<CMDListView>();
         QVERIFY(Test::waitUntil([pView] { return pView->model()->rowCount() > 0; }, LOCAL_SERVER_WAIT_MS));
         QVERIFY(Test::waitUntil([pView] { return !isBusy(pView); }, LOCAL_SERVER_WAIT_MS));
-        tap(pView, 0);
+        Test::tapRow(pView, 0);
         const CPlayList list = onlyPlayList(QStringLiteral("mediaplayer://playradio"));
         QCOMPARE(list.items().size(), pView->model()->rowCount());
 

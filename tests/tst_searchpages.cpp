@@ -17,6 +17,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "transport/chttptransaction.h"
 #include "ui/cmdlabel.h"
@@ -110,13 +111,6 @@ void press(const QWidget* pPage, const QString& text)
         }
     }
     QFAIL(qPrintable(QStringLiteral("no button ") + text));
-}
-
-void tap(CMDListView* pView, int row)
-{
-    const QModelIndex index = pView->model()->index(row, 0);
-    pView->scrollTo(index);
-    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, pView->visualRect(index).center());
 }
 
 // The widget painted over an opaque underlay, without its palette background.
@@ -439,7 +433,7 @@ private slots:
         const QList<CGetLyricHttpResponse::Item> lines{
             {100, QStringLiteral("<b>a</b> &amp; b")}, {200, QStringLiteral("c")}, {300, QStringLiteral("d")}};
         m_server->enqueue(Test::HttpAnswer(200, Test::timedLyricXml(lines)).held());
-        tap(listOf(pResults), 1);
+        Test::tapRow(listOf(pResults), 1);
 
         auto* pLyricPage = top<CLyricViewPage>(*tab);
         QVERIFY(pLyricPage);
@@ -514,7 +508,7 @@ private slots:
         CMDListView* pList = listOf(tab->currentPage());
         QVERIFY(Test::waitUntil([pList] { return pList->model()->rowCount() == 20; }, WAIT_MS));
         QSignalSpy bus(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
-        tap(pList, 4);
+        Test::tapRow(pList, 4);
 
         QCOMPARE(bus.count(), 1);
         QCOMPARE(bus.first().at(0).toUrl(), QUrl(QStringLiteral("mediaplayer://playvideo")));
@@ -573,7 +567,7 @@ private slots:
         CMDListView* pLyrics = listOf(lyricsTab.currentPage());
         QVERIFY(Test::waitUntil([pLyrics] { return pLyrics->model()->rowCount() > 0; }, WAIT_MS));
         QCOMPARE(pLyrics->model()->rowCount(), 1);
-        tap(pLyrics, 0);
+        Test::tapRow(pLyrics, 0);
         CMDTextEdit* pText = textOf(top<CLyricViewPage>(lyricsTab));
         QVERIFY(pText);
         QVERIFY(Test::waitUntil([pText] { return !pText->toPlainText().isEmpty(); }, WAIT_MS));
@@ -587,7 +581,7 @@ private slots:
         CMDListView* pVideos = listOf(videoTab.currentPage());
         QVERIFY(Test::waitUntil([pVideos] { return pVideos->model()->rowCount() > 0; }, WAIT_MS));
         QSignalSpy bus(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
-        tap(pVideos, 0);
+        Test::tapRow(pVideos, 0);
         QCOMPARE(bus.count(), 1);
         const CPlayList playList = bus.first().at(1).value<CPlayList>();
         QCOMPARE(playList.items().first().title(), QStringLiteral("Day/Night"));

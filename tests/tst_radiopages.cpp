@@ -13,6 +13,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/renderover.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
@@ -31,6 +32,8 @@
 #include <memory>
 
 using namespace Orvik;
+using Test::renderOver;
+using Test::UNDERLAY;
 
 namespace {
 
@@ -40,7 +43,6 @@ const int FIRST_STATION_ID = 9001;
 const int LOCAL_SERVER_WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
-const QRgb UNDERLAY = qRgb(0, 0, 255);
 const QColor BUSY_DIMMING(0, 0, 0, 150);
 
 const char HELP_VIDEO_PATH[] = "/watch?v=vd-snow-radio";
@@ -81,15 +83,6 @@ QByteArray stationList(int count)
                    .arg(100 - index)
                    .toUtf8();
     return xml + "</stationlist>";
-}
-
-// The view painted over an opaque underlay, without its palette background.
-QImage renderOver(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 // A busy list dims all of its area; the bottom right corner holds no row and no text.

@@ -17,6 +17,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/renderover.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "transport/chttptransaction.h"
@@ -36,6 +37,8 @@
 #include <memory>
 
 using namespace Orvik;
+using Test::renderOver;
+using Test::UNDERLAY;
 
 namespace {
 
@@ -43,7 +46,6 @@ const int WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
 const QSize TAB_SIZE(800, 424);
-const QRgb UNDERLAY = qRgb(0, 0, 255);
 const char VIDEO_HOST[] = "video.example";
 const char LYRICS_SEARCH_PATH[] = "/melodara/services/muze_music_search";
 const char VIDEO_SEARCH_PATH[] = "/melodara/services/getYouTubeVideoXML";
@@ -111,15 +113,6 @@ void press(const QWidget* pPage, const QString& text)
         }
     }
     QFAIL(qPrintable(QStringLiteral("no button ") + text));
-}
-
-// The widget painted over an opaque underlay, without its palette background.
-QImage renderOver(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
 }
 
 // A busy list dims all of its rows; an idle one leaves the corner of its viewport, outside any

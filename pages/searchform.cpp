@@ -86,6 +86,19 @@ void showNotice(CPage* pPage, const QString& text)
         emit pPage->showPage(pNotice);
 }
 
+bool readArtistAndTitle(CPage* pForm, const CMDLineEdit* pArtistEdit,
+                        const CMDLineEdit* pTitleEdit, QString* pArtist, QString* pTitle)
+{
+    if (!pArtistEdit || !pTitleEdit)
+        return false;
+    *pArtist = pArtistEdit->text();
+    *pTitle = pTitleEdit->text();
+    if (!pArtist->isEmpty() || !pTitle->isEmpty())
+        return true;
+    showNotice(pForm, QObject::tr("Please enter artist and/or title"));
+    return false;
+}
+
 CMDLineEdit* addSearchRow(QWidget* pPage, QBoxLayout* pLayout, const QString& label,
                           CMDPushButton** ppButton)
 {

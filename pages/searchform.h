@@ -43,6 +43,10 @@ CMDPushButton* addArtistAndTitle(QGridLayout* pGrid, int firstRow, const QString
                                  CMDLineEdit** ppTitleEdit);
 // A notice over the page, closed by a tap: the answer to a search without any text.
 void showNotice(CPage* pPage, const QString& text);
+// The texts of the artist and title fields; false when a field is missing or, with a notice on
+// the form, when both are empty.
+bool readArtistAndTitle(CPage* pForm, const CMDLineEdit* pArtistEdit,
+                        const CMDLineEdit* pTitleEdit, QString* pArtist, QString* pTitle);
 
 // A row added to the page's layout: the label, its line edit and a "Search" button side by side.
 // The line edit, with the button in *ppButton; null when a part could not be made.

@@ -15,8 +15,9 @@ namespace Orvik {
 class CMDLineEdit;
 class CMDPushButton;
 
-// The parts of the search forms. Each part's widgets are children of the page and stand in one
-// row of the form's grid; a part returns null when something could not be made.
+// The parts of the search forms and search rows. Each part's widgets are children of the page;
+// a form's parts stand in one row of the form's grid. A part returns null when something could
+// not be made.
 namespace SearchForm {
 
 // The columns of the grid: blanks at both sides, the labels, and the fields with their buttons.

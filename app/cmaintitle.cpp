@@ -6,8 +6,6 @@
 
 #include <QBoxLayout>
 
-#include <climits>
-
 namespace Orvik {
 
 namespace {
@@ -59,18 +57,14 @@ CMainTitle::CMainTitle(QWidget* parent)
 
 CMDToolButton* CMainTitle::createButton(const QString& normal, const QString& pressed)
 {
-    CMDToolButton* pButton =
-        CMDToolButton::create(CMDToolButton::createIcon(normal, pressed, normal, IMAGE_PREFIX), false);
-    MD_CHECK_PTR(pButton);
-    return pButton;
+    return CMDToolButton::create(CMDToolButton::createIcon(normal, pressed, normal, IMAGE_PREFIX),
+                                 false);
 }
 
 // As high as the taller of the button picture and a line of text, plus the margins.
 void CMainTitle::fixHeight()
 {
-    const QSize unbounded(INT_MAX, INT_MAX);
-    const int pictureHeight =
-        m_pBtnFullScreen->icon().actualSize(unbounded, QIcon::Normal, QIcon::Off).height();
+    const int pictureHeight = m_pBtnFullScreen->iconSize().height();
     const int height = qMax(pictureHeight, fontMetrics().height()) + 2 * MARGIN_VERTICAL;
     setMinimumHeight(height);
     setMaximumHeight(height);
@@ -79,8 +73,8 @@ void CMainTitle::fixHeight()
 void CMainTitle::setTitle(const QString& text)
 {
     if (m_pTitle)
-        m_pTitle->setText(QStringLiteral("<font color='%1'><b>%2</b></font>")
-                              .arg(QStringLiteral("white"), text.toHtmlEscaped()));
+        m_pTitle->setText(
+            QStringLiteral("<font color='white'><b>%1</b></font>").arg(text.toHtmlEscaped()));
 }
 
 void CMainTitle::setIcon(const QPixmap& picture)

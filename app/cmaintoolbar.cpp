@@ -1,6 +1,5 @@
 #include "app/cmaintoolbar.h"
 
-#include "core/checkptr.h"
 #include "core/curldispatcher.h"
 #include "ui/cmdtoolbutton.h"
 
@@ -14,30 +13,24 @@ const QString IMAGE_PREFIX = QStringLiteral(":/res_app/img/");
 const int BUTTON_SPACING = 4;
 const int MAXIMIZE_BUTTON_GAP = 10;
 
-// A tab icon: its plain image also stands for the disabled state.
-QIcon tabIcon(const QString& normal, const QString& checked)
+// A tab icon from "NAME.png" and, checked, "NAME_hl.png"; its plain image also stands for the
+// disabled state.
+QIcon tabIcon(const QString& name)
 {
-    return CMDToolButton::createIcon(normal, checked, normal, IMAGE_PREFIX);
+    const QString normal = name + QStringLiteral(".png");
+    return CMDToolButton::createIcon(normal, name + QStringLiteral("_hl.png"), normal, IMAGE_PREFIX);
 }
 
 } // namespace
 
 CMainToolbar::CMainToolbar(QWidget* parent)
     : CMDToolBar(QBoxLayout::TopToBottom, parent)
-    , m_libraryIcon(tabIcon(QStringLiteral("tab_library.png"), QStringLiteral("tab_library_hl.png")))
-    , m_mediaPlayerIcon(tabIcon(QStringLiteral("tab_audio_player.png"),
-                                QStringLiteral("tab_audio_player_hl.png")))
+    , m_mediaPlayerIcon(tabIcon(QStringLiteral("tab_audio_player")))
     , m_mediaPlayerPlayingIcon(CMDToolButton::createIcon(
           QStringLiteral("tab_audio_player_playing.png"), QStringLiteral("tab_audio_player_hl.png"),
           QStringLiteral("tab_audio_player.png"), IMAGE_PREFIX))
-    , m_communityIcon(tabIcon(QStringLiteral("tab_community.png"),
-                              QStringLiteral("tab_community_hl.png")))
-    , m_radioIcon(tabIcon(QStringLiteral("tab_radio.png"), QStringLiteral("tab_radio_hl.png")))
-    , m_videoIcon(tabIcon(QStringLiteral("tab_video.png"), QStringLiteral("tab_video_hl.png")))
-    , m_maximizeOnIcon(tabIcon(QStringLiteral("tab_full_screen_on.png"),
-                               QStringLiteral("tab_full_screen_on_hl.png")))
-    , m_maximizeOffIcon(tabIcon(QStringLiteral("tab_full_screen_off.png"),
-                                QStringLiteral("tab_full_screen_off_hl.png")))
+    , m_maximizeOnIcon(tabIcon(QStringLiteral("tab_full_screen_on")))
+    , m_maximizeOffIcon(tabIcon(QStringLiteral("tab_full_screen_off")))
 {
     auto* pLayout = qobject_cast<QBoxLayout*>(layout());
     if (!pLayout)
@@ -59,7 +52,8 @@ CMainToolbar::CMainToolbar(QWidget* parent)
 
 bool CMainToolbar::createButtons()
 {
-    m_pBtnLibrary = createTabButton(m_libraryIcon, &CMainToolbar::onBtnLibraryClick);
+    m_pBtnLibrary = createTabButton(tabIcon(QStringLiteral("tab_library")),
+                                    &CMainToolbar::onBtnLibraryClick);
     if (!m_pBtnLibrary)
         return false;
     m_pBtnMediaPlayer = createTabButton(m_mediaPlayerIcon, &CMainToolbar::onBtnMediaPlayerClick);
@@ -67,17 +61,19 @@ bool CMainToolbar::createButtons()
         return false;
     // Nothing has been sent to the player yet.
     m_pBtnMediaPlayer->setEnabled(false);
-    m_pBtnCommunity = createTabButton(m_communityIcon, &CMainToolbar::onBtnCommunityClick);
+    m_pBtnCommunity = createTabButton(tabIcon(QStringLiteral("tab_community")),
+                                      &CMainToolbar::onBtnCommunityClick);
     if (!m_pBtnCommunity)
         return false;
-    m_pBtnRadio = createTabButton(m_radioIcon, &CMainToolbar::onBtnRadioClick);
+    m_pBtnRadio =
+        createTabButton(tabIcon(QStringLiteral("tab_radio")), &CMainToolbar::onBtnRadioClick);
     if (!m_pBtnRadio)
         return false;
-    m_pBtnVideo = createTabButton(m_videoIcon, &CMainToolbar::onBtnVideoClick);
+    m_pBtnVideo =
+        createTabButton(tabIcon(QStringLiteral("tab_video")), &CMainToolbar::onBtnVideoClick);
     if (!m_pBtnVideo)
         return false;
     m_pBtnMaximize = CMDToolButton::create(m_maximizeOnIcon, false);
-    MD_CHECK_PTR(m_pBtnMaximize);
     if (!m_pBtnMaximize)
         return false;
     connect(m_pBtnMaximize, &QToolButton::clicked, this, &CMainToolbar::onBtnMaximizeClick);
@@ -87,7 +83,6 @@ bool CMainToolbar::createButtons()
 CMDToolButton* CMainToolbar::createTabButton(const QIcon& icon, void (CMainToolbar::*onClick)())
 {
     CMDToolButton* pButton = CMDToolButton::create(icon, true, true, false);
-    MD_CHECK_PTR(pButton);
     if (pButton)
         connect(pButton, &QToolButton::clicked, this, onClick);
     return pButton;

@@ -64,12 +64,8 @@ private:
     CMDToolButton* m_pBtnRadio = nullptr;
     CMDToolButton* m_pBtnVideo = nullptr;
     CMDToolButton* m_pBtnMaximize = nullptr;
-    QIcon m_libraryIcon;
     QIcon m_mediaPlayerIcon;
     QIcon m_mediaPlayerPlayingIcon;
-    QIcon m_communityIcon;
-    QIcon m_radioIcon;
-    QIcon m_videoIcon;
     QIcon m_maximizeOnIcon;
     QIcon m_maximizeOffIcon;
 };

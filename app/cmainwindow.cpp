@@ -12,7 +12,6 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace Orvik {
@@ -21,6 +20,7 @@ namespace {
 
 const int HUGE_UPDATE_MS = 200;
 const QRect START_GEOMETRY(0, 0, 800, 450);
+const QString TOGGLE_FULL_SCREEN = QStringLiteral("app://togglefullscreen");
 
 // The menu in the program's dark colours, white text, the highlight in the accent colour.
 QPalette menuPalette(QPalette palette)
@@ -131,7 +131,6 @@ bool CMainWindow::createBackFromFullScreenButton()
 {
     m_pBtnBackFromFullScreen = CMDToolButton::create(
         QIcon(QStringLiteral(":/res_app/img/btn_back_from_full_screen.png")), false);
-    MD_CHECK_PTR(m_pBtnBackFromFullScreen);
     if (!m_pBtnBackFromFullScreen)
         return false;
     m_pBtnBackFromFullScreen->setParent(this);
@@ -145,12 +144,12 @@ bool CMainWindow::createBackFromFullScreenButton()
 // the menu opens from the title area: a tap on the title bar (not on its buttons) opens it.
 bool CMainWindow::createAboutAction()
 {
-    m_pAboutAction = new QAction(tr("&About"), this);
-    MD_CHECK_PTR(m_pAboutAction);
-    if (!m_pAboutAction)
+    auto* pAboutAction = new QAction(tr("&About"), this);
+    MD_CHECK_PTR(pAboutAction);
+    if (!pAboutAction)
         return false;
-    connect(m_pAboutAction, &QAction::triggered, this, &CMainWindow::openAboutScreen);
-    menuBar()->addAction(m_pAboutAction);
+    connect(pAboutAction, &QAction::triggered, this, &CMainWindow::openAboutScreen);
+    menuBar()->addAction(pAboutAction);
     menuBar()->hide();
 
     m_pMenu = new QMenu(this);
@@ -256,7 +255,7 @@ void CMainWindow::updateTitle()
 void CMainWindow::updateFullScreenMode()
 {
     if (m_pScreen && !m_pScreen->isFullScreenAllowed())
-        CUrlDispatcher::getInstance()->dispatch(QStringLiteral("app://togglefullscreen"), false);
+        CUrlDispatcher::getInstance()->dispatch(TOGGLE_FULL_SCREEN, false);
 }
 
 void CMainWindow::onTitleBtnBackClick()
@@ -267,12 +266,12 @@ void CMainWindow::onTitleBtnBackClick()
 
 void CMainWindow::onTitleBtnFullScreenClick()
 {
-    CUrlDispatcher::getInstance()->dispatch(QStringLiteral("app://togglefullscreen"), true);
+    CUrlDispatcher::getInstance()->dispatch(TOGGLE_FULL_SCREEN, true);
 }
 
 void CMainWindow::onBtnBackFromFullScreenClick()
 {
-    CUrlDispatcher::getInstance()->dispatch(QStringLiteral("app://togglefullscreen"), false);
+    CUrlDispatcher::getInstance()->dispatch(TOGGLE_FULL_SCREEN, false);
 }
 
 void CMainWindow::toggleFullScreen(bool on)

@@ -9,10 +9,8 @@
 #include <QUrl>
 #include <QVariant>
 
-class QAction;
 class QHBoxLayout;
 class QMenu;
-class QVBoxLayout;
 
 namespace Orvik {
 
@@ -75,7 +73,6 @@ private:
     CMainScreen* m_pScreen = nullptr;
     CMainTitle* m_pTitle = nullptr;
     CMDToolButton* m_pBtnBackFromFullScreen = nullptr;
-    QAction* m_pAboutAction = nullptr;
     QMenu* m_pMenu = nullptr;
     CSplashWindow* m_pAboutScreen = nullptr;
     bool m_maximized = true;

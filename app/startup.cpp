@@ -1,10 +1,10 @@
 #include "app/startup.h"
 
+#include "app/appresources.h"
 #include "app/cmainwindow.h"
 #include "app/csplashwindow.h"
 #include "core/cossocontext.h"
 #include "transport/cnetconnectionmanager.h"
-#include "ui/uiresources.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,13 +13,6 @@
 #include <QTimer>
 
 #include <cstring>
-
-// Resource bundles are registered outside any namespace.
-static void registerApplicationResources()
-{
-    Q_INIT_RESOURCE(res_app);
-    Q_INIT_RESOURCE(res_library);
-}
 
 namespace Orvik {
 
@@ -94,8 +87,7 @@ int runApplication(int& argc, char** argv, const QString& logDirectory)
     QApplication app(argc, argv);
     COssoContext::getInstance();
     CNetConnectionManager::getInstance();
-    registerApplicationResources();
-    initUiResources();
+    initAppResources();
 
     CSplashWindow splash;
     splash.showFullScreen();

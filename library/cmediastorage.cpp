@@ -83,17 +83,27 @@ QString songsStatement(const QString& condition)
     return statement + QLatin1String(ORDER_SONGS);
 }
 
+// A row id read from a column; one that is no number is logged and refused.
+bool readId(const QVariant& value, int* pId, const char* caller)
+{
+    bool ok = false;
+    const int id = value.toInt(&ok);
+    if (!ok) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" invalid id: ") + value.toString());
+        return false;
+    }
+    *pId = id;
+    return true;
+}
+
 // Maps an id and a name column onto an artist or album; the id must be a number.
 bool mapNamedRecord(const QSqlQuery& query, CNamedRecord& record, int idColumn, int nameColumn,
                     const char* caller)
 {
-    const QVariant id = query.value(idColumn);
-    bool ok = false;
-    record.setId(id.toInt(&ok));
-    if (!ok) {
-        logCritical(QLatin1String(caller) + QStringLiteral(" invalid id: ") + id.toString());
+    int id = -1;
+    if (!readId(query.value(idColumn), &id, caller))
         return false;
-    }
+    record.setId(id);
     record.setName(query.value(nameColumn).toString());
     return true;
 }
@@ -348,16 +358,7 @@ bool CMediaStorage::findId(const QString& sql, const QString& key, int* pId, con
     }
     const QVariant id = query.next() ? query.value(0) : QVariant();
     query.finish();
-    if (!id.isValid())
-        return true;
-    bool ok = false;
-    const int value = id.toInt(&ok);
-    if (!ok) {
-        logCritical(QLatin1String(caller) + QStringLiteral(" invalid id: ") + id.toString());
-        return false;
-    }
-    *pId = value;
-    return true;
+    return !id.isValid() || readId(id, pId, caller);
 }
 
 bool CMediaStorage::deleteSongById(int id)
@@ -514,14 +515,10 @@ bool CMediaStorage::retrieveAlbumFromQuery(const QSqlQuery& query, CAlbum& album
 
 bool CMediaStorage::retrieveSongFromQuery(const QSqlQuery& query, CSong& song)
 {
-    const QVariant id = query.value(SONG_ID);
-    bool ok = false;
-    song.setId(id.toInt(&ok));
-    if (!ok) {
-        logCritical(QStringLiteral("CMediaStorage::retrieveSongFromQuery invalid id: ") +
-                    id.toString());
+    int id = -1;
+    if (!readId(query.value(SONG_ID), &id, "CMediaStorage::retrieveSongFromQuery"))
         return false;
-    }
+    song.setId(id);
     CArtist artist;
     if (!retrieveArtistFromQuery(query, artist, SONG_ARTIST_ID, SONG_ARTIST_NAME)) {
         qCritical("CMediaStorage::retrieveSongFromQuery failed to retrieve artist");

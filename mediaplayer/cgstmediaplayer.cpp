@@ -265,7 +265,7 @@ int CGstMediaPlayer::pipelineDuration() const
 
 void CGstMediaPlayer::cbPlayerError(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_ERROR);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_ERROR);
     if (GST_MESSAGE_TYPE(pMessage) != GST_MESSAGE_ERROR)
         return;
     GError* pError = nullptr;
@@ -278,7 +278,7 @@ void CGstMediaPlayer::cbPlayerError(GstBus*, GstMessage* pMessage, gpointer pDat
 
 void CGstMediaPlayer::cbTagFound(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_TAG);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_TAG);
     if (GST_MESSAGE_TYPE(pMessage) != GST_MESSAGE_TAG)
         return;
     GstTagList* pTagList = nullptr;
@@ -291,7 +291,7 @@ void CGstMediaPlayer::cbTagFound(GstBus*, GstMessage* pMessage, gpointer pData)
 
 void CGstMediaPlayer::cbEndOfStream(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_EOS);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS);
     if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_EOS)
         static_cast<CGstMediaPlayer*>(pData)->handleEndOfStream();
 }
@@ -299,7 +299,7 @@ void CGstMediaPlayer::cbEndOfStream(GstBus*, GstMessage* pMessage, gpointer pDat
 // Only the pipeline's own changes count, not those of the elements inside it.
 void CGstMediaPlayer::cbStateChanged(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_STATE_CHANGED);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_STATE_CHANGED);
     auto* pPlayer = static_cast<CGstMediaPlayer*>(pData);
     if (GST_MESSAGE_TYPE(pMessage) != GST_MESSAGE_STATE_CHANGED
         || GST_MESSAGE_SRC(pMessage) != GST_OBJECT(pPlayer->m_pPlaybin))
@@ -313,7 +313,7 @@ void CGstMediaPlayer::cbStateChanged(GstBus*, GstMessage* pMessage, gpointer pDa
 
 void CGstMediaPlayer::cbBuffering(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_BUFFERING);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_BUFFERING);
     if (GST_MESSAGE_TYPE(pMessage) != GST_MESSAGE_BUFFERING)
         return;
     gint percent = 0;
@@ -323,7 +323,7 @@ void CGstMediaPlayer::cbBuffering(GstBus*, GstMessage* pMessage, gpointer pData)
 
 void CGstMediaPlayer::cbDurationChanged(GstBus*, GstMessage* pMessage, gpointer pData)
 {
-    Q_ASSERT(GST_MESSAGE_TYPE( pMessage ) == GST_MESSAGE_DURATION_CHANGED);
+    Q_ASSERT(GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_DURATION_CHANGED);
     if (GST_MESSAGE_TYPE(pMessage) == GST_MESSAGE_DURATION_CHANGED)
         static_cast<CGstMediaPlayer*>(pData)->handleDurationChanged();
 }

@@ -119,18 +119,21 @@ void CMediaPlayer::reset()
 
 void CMediaPlayer::onEOF()
 {
-    if (doStop())
-        setState(STATE_STOPPED, FLAG_EOF);
-    else
-        qWarning("CMediaPlayer::onEOF: doStop failed");
+    stopWithFlag(FLAG_EOF, "CMediaPlayer::onEOF");
 }
 
 void CMediaPlayer::onError()
 {
+    stopWithFlag(FLAG_ERROR, "CMediaPlayer::onError");
+}
+
+// Unlike stop(), also from the stopped state: the flag tells why playback ended.
+void CMediaPlayer::stopWithFlag(StateFlag flag, const char* caller)
+{
     if (doStop())
-        setState(STATE_STOPPED, FLAG_ERROR);
+        setState(STATE_STOPPED, flag);
     else
-        qWarning("CMediaPlayer::onError: doStop failed");
+        qWarning("%s: doStop failed", caller);
 }
 
 void CMediaPlayer::onBuffering(bool buffering)

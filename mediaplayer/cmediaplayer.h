@@ -5,7 +5,6 @@
 #include "mediaplayer/cmediametadata.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QTimer>
 
 namespace Orvik {
@@ -77,6 +76,7 @@ private slots:
 
 private:
     void setState(State state, StateFlag flag);
+    void stopWithFlag(StateFlag flag, const char* caller);
     bool isPlayingOrPaused() const;
 
     State m_state = STATE_STOPPED;

@@ -65,10 +65,8 @@ public:
 protected:
     virtual QString rowText(const T& item) const = 0;
 
-    bool isRow(const QModelIndex& index) const
-    {
-        return index.isValid() && index.row() >= 0 && index.row() < m_items.size();
-    }
+    bool isRow(int row) const { return row >= 0 && row < m_items.size(); }
+    bool isRow(const QModelIndex& index) const { return index.isValid() && isRow(index.row()); }
 
     void replaceRows(const QList<T>& items)
     {

@@ -11,7 +11,8 @@ namespace {
 constexpr int LINE_SPACING = 2;
 const QChar QUOTE(QLatin1Char('"'));
 
-struct LyricRow {
+struct LyricRow
+{
     QString artist;
     QString title;
 };
@@ -52,7 +53,8 @@ void CLyricsSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOpti
     pPainter->drawText(artist, Qt::TextWordWrap, row.artist);
 
     pPainter->setFont(styledFont(font, QFont::Normal, true));
-    pPainter->drawText(area.adjusted(0, artist.height() + LINE_SPACING, 0, 0), Qt::TextWordWrap, row.title);
+    pPainter->drawText(area.adjusted(0, artist.height() + LINE_SPACING, 0, 0), Qt::TextWordWrap,
+                       row.title);
 }
 
 // Without the minimum height of the plain rows.
@@ -65,7 +67,8 @@ QSize CLyricsSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
     const QFontMetrics artist(styledFont(option.font, QFont::Bold, false));
     const QFontMetrics title(styledFont(option.font, QFont::Normal, true));
     return QSize(width, artist.boundingRect(area, Qt::TextWordWrap, row.artist).height()
-                            + title.boundingRect(area, Qt::TextWordWrap, row.title).height() + LINE_SPACING);
+                            + title.boundingRect(area, Qt::TextWordWrap, row.title).height()
+                            + LINE_SPACING);
 }
 
 } // namespace Orvik

@@ -87,7 +87,8 @@ void CMDListItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& 
     pPainter->restore();
 }
 
-QSize CMDListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CMDListItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) const
 {
     const QSize content = contentSize(option, index);
     return QSize(content.width(), content.height() + m_topMargin + m_bottomMargin);
@@ -100,14 +101,16 @@ void CMDListItemDelegate::drawContent(QPainter* pPainter, const QStyleOptionView
                        index.data(Qt::DisplayRole).toString());
 }
 
-QSize CMDListItemDelegate::contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CMDListItemDelegate::contentSize(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
 {
     Q_ASSERT(index.isValid());
     if (!index.isValid())
         return QSize();
     const int width = rowWidth(option);
-    const QRect text = option.fontMetrics.boundingRect(contentsRect(QRect(0, 0, width, 0)), Qt::TextWordWrap,
-                                                       index.data(Qt::DisplayRole).toString());
+    const QRect text =
+        option.fontMetrics.boundingRect(contentsRect(QRect(0, 0, width, 0)), Qt::TextWordWrap,
+                                        index.data(Qt::DisplayRole).toString());
     return QSize(width, qMax(MINIMUM_CONTENT_HEIGHT, text.height()));
 }
 
@@ -125,7 +128,8 @@ QFont CMDListItemDelegate::styledFont(const QFont& font, int weight, bool italic
     return styled;
 }
 
-QRect CMDListItemDelegate::lineRect(const QFontMetrics& metrics, const QRect& area, const QString& text)
+QRect CMDListItemDelegate::lineRect(const QFontMetrics& metrics, const QRect& area,
+                                    const QString& text)
 {
     return metrics.boundingRect(area, Qt::TextSingleLine, elided(metrics, text, area.width()));
 }

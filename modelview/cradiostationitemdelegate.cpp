@@ -10,7 +10,8 @@ namespace {
 
 constexpr int LINE_SPACING = 2;
 
-struct StationLines {
+struct StationLines
+{
     QString name;
     QString track;
     QString audience;
@@ -20,7 +21,9 @@ StationLines stationLines(const QModelIndex& index)
 {
     const CRadioStationHeader item = index.data(Qt::UserRole).value<CRadioStationHeader>();
     return {item.getName(), item.getCurrentTrack(),
-            QStringLiteral("%1 listeners, %2 kbps").arg(item.getListeners()).arg(item.getBitrate())};
+            QStringLiteral("%1 listeners, %2 kbps")
+                .arg(item.getListeners())
+                .arg(item.getBitrate())};
 }
 
 } // namespace
@@ -43,14 +46,16 @@ void CRadioStationItemDelegate::drawContent(QPainter* pPainter, const QStyleOpti
     drawLine(pPainter, area, lines.audience);
 }
 
-QSize CRadioStationItemDelegate::contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CRadioStationItemDelegate::contentSize(const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
 {
     const StationLines lines = stationLines(index);
     const int width = rowWidth(option);
     const QRect area = contentsRect(QRect(0, 0, width, 0));
     const QFontMetrics bold(styledFont(option.font, QFont::Bold, false));
     const QFontMetrics normal(styledFont(option.font, QFont::Normal, false));
-    const int height = lineRect(bold, area, lines.name).height() + lineRect(normal, area, lines.track).height()
+    const int height = lineRect(bold, area, lines.name).height()
+                       + lineRect(normal, area, lines.track).height()
                        + lineRect(normal, area, lines.audience).height();
     return QSize(width, height + 2 * LINE_SPACING);
 }

@@ -43,8 +43,10 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
 
     const int boxHeight = area.height() + 2 * THUMBNAIL_OVERHANG;
     const int boxWidth = boxHeight * 4 / 3;
-    const QPixmap& thumbnail = item.getThumbnail().isNull() ? m_loadingPicture : item.getThumbnail();
-    pPainter->drawPixmap(QRect(area.x() - THUMBNAIL_OVERHANG, area.y() - THUMBNAIL_OVERHANG, boxWidth, boxHeight),
+    const QPixmap& thumbnail =
+        item.getThumbnail().isNull() ? m_loadingPicture : item.getThumbnail();
+    pPainter->drawPixmap(QRect(area.x() - THUMBNAIL_OVERHANG, area.y() - THUMBNAIL_OVERHANG,
+                               boxWidth, boxHeight),
                          thumbnail);
 
     const QRect text = area.adjusted(boxWidth + THUMBNAIL_GAP, 0, 0, 0);
@@ -59,22 +61,26 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
 }
 
 // Two title lines high, so the thumbnail box follows the font.
-QSize CVideoSearchItemDelegate::contentSize(const QStyleOptionViewItem& option, const QModelIndex& index) const
+QSize CVideoSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
 {
     const CVideoHeader item = index.data(Qt::UserRole).value<CVideoHeader>();
     const int width = rowWidth(option);
     const QFontMetrics title(styledFont(option.font, QFont::Bold, false));
-    const int lineHeight = lineRect(title, contentsRect(QRect(0, 0, width, 0)), videoTitle(item)).height();
+    const int lineHeight =
+        lineRect(title, contentsRect(QRect(0, 0, width, 0)), videoTitle(item)).height();
     return QSize(width, (lineHeight + 1) * 2);
 }
 
 // A row of stars, the last one ending 3 pixels inside the area's right edge.
-void CVideoSearchItemDelegate::drawRating(QPainter* pPainter, const QRect& area, double rating) const
+void CVideoSearchItemDelegate::drawRating(QPainter* pPainter, const QRect& area,
+                                          double rating) const
 {
     const QSize size = m_emptyStar.size();
     const int pitch = size.width() + STAR_SPACING;
     for (int position = 0; position < STAR_COUNT; ++position) {
-        const QPoint topLeft(area.right() - (STAR_COUNT - position) * pitch, area.bottom() - STARS_RAISE);
+        const QPoint topLeft(area.right() - (STAR_COUNT - position) * pitch,
+                             area.bottom() - STARS_RAISE);
         pPainter->drawPixmap(QRect(topLeft, size), star(position, rating));
     }
 }

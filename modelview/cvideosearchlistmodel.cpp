@@ -88,7 +88,7 @@ void CVideoSearchListModel::transactionStateChanged()
 
 bool CVideoSearchListModel::needsThumbnail(int row) const
 {
-    if (row < 0 || row >= rowCount())
+    if (!isRow(row))
         return false;
     const CVideoHeader& video = getItems().at(row);
     return video.getThumbnail().isNull() && !video.getThumbnailUrl().isEmpty();
@@ -97,7 +97,7 @@ bool CVideoSearchListModel::needsThumbnail(int row) const
 void CVideoSearchListModel::storeThumbnail(const QByteArray& data)
 {
     QPixmap picture;
-    if (!picture.loadFromData(data) || m_thumbnailRow < 0 || m_thumbnailRow >= rowCount())
+    if (!isRow(m_thumbnailRow) || !picture.loadFromData(data))
         return;
     getItems()[m_thumbnailRow].setThumbnail(picture);
     const QModelIndex changed = index(m_thumbnailRow, 0);

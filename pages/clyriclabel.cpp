@@ -69,13 +69,11 @@ void CLyricLabel::clear()
 void CLyricLabel::updatePosition()
 {
     m_timer.stop();
-    if (!m_lyricsValid || m_request.getState() != CHttpTransaction::STATE_DONE)
+    if (!m_pLyricsView || !m_lyricsValid || m_request.getState() != CHttpTransaction::STATE_DONE)
         return;
     int position = 0;
     if (const CMediaPlayer* pPlayer = CMediaManager::getInstance()->activePlayer())
         pPlayer->getProgress(&position, nullptr, nullptr, nullptr);
-    if (!m_pLyricsView)
-        return;
     m_pLyricsView->setPosition(position + LOOK_AHEAD_MS);
     setVisible(true);
     m_timer.start();

@@ -68,12 +68,12 @@ void CLyricsView::paintEvent(QPaintEvent*)
         lineFont.setWeight(current ? QFont::Bold : QFont::Normal);
         painter.setFont(lineFont);
         const QFontMetrics metrics = painter.fontMetrics();
+        if (freeArea.height() < metrics.height())
+            break;
         const QString& text = m_lines.at(i).text;
         QRect lineRect = metrics.boundingRect(freeArea, Qt::TextWordWrap, text);
         lineRect.setLeft(freeArea.left());
         lineRect.setRight(freeArea.right());
-        if (freeArea.height() < metrics.height())
-            break;
         while (lineRect.height() > freeArea.height())
             lineRect.setHeight(lineRect.height() - metrics.lineSpacing());
         painter.drawText(lineRect, Qt::AlignHCenter | Qt::TextWordWrap, text);

@@ -21,18 +21,16 @@ const QColor ACCENT(0x26, 0xc2, 0xb4);
 const qint64 MS_PER_SECOND = 1000;
 const qint64 SECONDS_PER_MINUTE = 60;
 const qint64 SECONDS_PER_HOUR = 3600;
-const qint64 LARGEST_SINGLE_DIGIT = 9;
+const int MIN_DIGITS = 2;
 
 QString twoDigits(qint64 n)
 {
-    const QString digits = QString::number(n);
-    return n <= LARGEST_SINGLE_DIGIT ? QLatin1Char('0') + digits : digits;
+    return QString::number(n).rightJustified(MIN_DIGITS, QLatin1Char('0'));
 }
 
 void setTimeLabel(QLabel* pLabel, qint64 ms)
 {
-    pLabel->setText(QStringLiteral("<font color='%1'><b>%2</b></font>")
-                        .arg(QStringLiteral("white"), formatTime(ms)));
+    pLabel->setText(QStringLiteral("<font color='white'><b>%1</b></font>").arg(formatTime(ms)));
 }
 
 // In 64 bits: a position of several hours in milliseconds times 100 no longer fits an int.

@@ -209,6 +209,15 @@ int CMediaViewArea::placeBeside(QWidget* pWidget, const QRect& area, int width) 
     return area.left() + cutWidth + SPACING;
 }
 
+// The advert across the bottom of the area, a sixth of its width high; gives its top edge.
+int CMediaViewArea::placeAdvert(const QRect& area) const
+{
+    const int advertHeight = area.width() / ADVERT_ASPECT;
+    const int top = area.bottom() - advertHeight;
+    m_pAdvertLabel->setGeometry(area.left(), top, area.width(), advertHeight + 1);
+    return top;
+}
+
 void CMediaViewArea::placeChildren()
 {
     const QRect inner = rect().adjusted(MARGIN, MARGIN, -MARGIN, -MARGIN);
@@ -224,19 +233,14 @@ void CMediaViewArea::placeChildren()
             area.setLeft(placeBeside(m_pVideoWidget, area, 4 * area.height() / 3));
         if (m_fullScreen)
             area.setTop(area.top() + FULL_SCREEN_LYRIC_OFFSET);
-        if (showsAdvert) {
-            const int advertHeight = area.width() / ADVERT_ASPECT + 1;
-            area.setBottom(area.bottom() - advertHeight - SPACING);
-            m_pAdvertLabel->setGeometry(area.left(), area.bottom() + SPACING + 1, area.width(),
-                                        advertHeight);
-        }
+        // The lyric ends SPACING pixels above the advert.
+        if (showsAdvert)
+            area.setBottom(placeAdvert(area) - SPACING - 1);
         m_pLyricLabel->setGeometry(area);
     } else if (showsAlbum) {
         if (showsAdvert) {
             area.setLeft(placeBeside(m_pAlbumPict, area, area.height()));
-            const int advertHeight = area.width() / ADVERT_ASPECT;
-            m_pAdvertLabel->setGeometry(area.left(), area.bottom() - advertHeight, area.width(),
-                                        advertHeight + 1);
+            placeAdvert(area);
         } else {
             m_pAlbumPict->setGeometry(area);
         }

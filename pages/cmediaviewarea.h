@@ -53,6 +53,7 @@ private:
     void updateStatusText(CMediaPlayer::State state, CMediaPlayer::StateFlag flag);
     void placeChildren();
     int placeBeside(QWidget* pWidget, const QRect& area, int width) const;
+    int placeAdvert(const QRect& area) const;
 
     CAlbumPict* m_pAlbumPict = nullptr;
     CMDWebView* m_pVideoWidget = nullptr;

@@ -7,11 +7,11 @@ namespace Orvik {
 namespace {
 
 const char DESKTOP_BEARER[] = "WLAN_INFRA";
-const char CONNECTION_EVENT[] = "connection-event";
-const char AUTOMATIC_EVENTS[] = "automatic-connection-events";
 
 } // namespace
 
+const char CConIcDesktop::CONNECTION_EVENT[] = "connection-event";
+const char CConIcDesktop::AUTOMATIC_EVENTS[] = "automatic-connection-events";
 std::vector<ConIcConnection*> CConIcDesktop::s_connections;
 CConIcDesktop::ConnectAnswer CConIcDesktop::s_connectAnswer = CConIcDesktop::CONNECT_AT_ONCE;
 bool CConIcDesktop::s_creationFails = false;

@@ -22,6 +22,10 @@ public:
         CONNECT_REFUSED   // refused; no event follows
     };
 
+    // The names of the handle's signal and property.
+    static const char CONNECTION_EVENT[];
+    static const char AUTOMATIC_EVENTS[];
+
     static bool mayCreateConnection();
     static void addConnection(ConIcConnection* pConnection);
     static void removeConnection(ConIcConnection* pConnection);

@@ -4,14 +4,9 @@
 
 namespace Orvik {
 
-namespace {
-
-const char CHANGED[] = "changed";
-const char GPSD_STOPPED[] = "gpsd-stopped";
-const char ERROR_VERBOSE[] = "error-verbose";
-
-} // namespace
-
+const char CGpsDesktop::CHANGED[] = "changed";
+const char CGpsDesktop::GPSD_STOPPED[] = "gpsd-stopped";
+const char CGpsDesktop::ERROR_VERBOSE[] = "error-verbose";
 LocationGPSDControl* CGpsDesktop::s_pControl = nullptr;
 std::vector<LocationGPSDevice*> CGpsDesktop::s_devices;
 bool CGpsDesktop::s_initialisationFails = false;

@@ -15,6 +15,11 @@ class CGpsDesktop
     friend class CGpsTestDriver;
 
 public:
+    // The names of the device's and the control's signals.
+    static const char CHANGED[];
+    static const char GPSD_STOPPED[];
+    static const char ERROR_VERBOSE[];
+
     // The platform's answer to location_gpsd_control_get_default.
     static LocationGPSDControl* referenceDefaultControl();
     static void forgetControl(LocationGPSDControl* pControl);

@@ -11,9 +11,6 @@ enum ConnectionProperty
     PROPERTY_AUTOMATIC_EVENTS = 1
 };
 
-const char CONNECTION_EVENT[] = "connection-event";
-const char AUTOMATIC_EVENTS[] = "automatic-connection-events";
-
 } // namespace
 
 // ConIcEvent
@@ -135,11 +132,12 @@ static void con_ic_connection_class_init(ConIcConnectionClass* connectionClass)
     objectClass->finalize = con_ic_connection_finalize;
     g_object_class_install_property(
         objectClass, PROPERTY_AUTOMATIC_EVENTS,
-        g_param_spec_boolean(AUTOMATIC_EVENTS, AUTOMATIC_EVENTS,
+        g_param_spec_boolean(CConIcDesktop::AUTOMATIC_EVENTS, CConIcDesktop::AUTOMATIC_EVENTS,
                              "Receive the events of every application's connections", FALSE,
                              static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS)));
-    g_signal_new(CONNECTION_EVENT, G_TYPE_FROM_CLASS(connectionClass), G_SIGNAL_RUN_LAST, 0,
-                 nullptr, nullptr, nullptr, G_TYPE_NONE, 1, CON_IC_TYPE_CONNECTION_EVENT);
+    g_signal_new(CConIcDesktop::CONNECTION_EVENT, G_TYPE_FROM_CLASS(connectionClass),
+                 G_SIGNAL_RUN_LAST, 0, nullptr, nullptr, nullptr, G_TYPE_NONE, 1,
+                 CON_IC_TYPE_CONNECTION_EVENT);
 }
 
 static void con_ic_connection_init(ConIcConnection* connection)

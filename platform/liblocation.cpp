@@ -14,9 +14,6 @@ enum ControlProperty
 
 const char PREFERRED_METHOD[] = "preferred-method";
 const char PREFERRED_INTERVAL[] = "preferred-interval";
-const char ERROR_VERBOSE[] = "error-verbose";
-const char GPSD_STOPPED[] = "gpsd-stopped";
-const char CHANGED[] = "changed";
 
 const GParamFlags INTEGER_PROPERTY_FLAGS =
     static_cast<GParamFlags>(G_PARAM_READWRITE | G_PARAM_STATIC_STRINGS);
@@ -85,10 +82,10 @@ static void location_gpsd_control_class_init(LocationGPSDControlClass* controlCl
         objectClass, PROPERTY_PREFERRED_INTERVAL,
         g_param_spec_int(PREFERRED_INTERVAL, PREFERRED_INTERVAL, "Interval between fixes", 0,
                          G_MAXINT, LOCATION_INTERVAL_DEFAULT, INTEGER_PROPERTY_FLAGS));
-    g_signal_new(ERROR_VERBOSE, G_TYPE_FROM_CLASS(controlClass), G_SIGNAL_RUN_LAST, 0, nullptr,
-                 nullptr, nullptr, G_TYPE_NONE, 1, G_TYPE_INT);
-    g_signal_new(GPSD_STOPPED, G_TYPE_FROM_CLASS(controlClass), G_SIGNAL_RUN_LAST, 0, nullptr,
-                 nullptr, nullptr, G_TYPE_NONE, 0);
+    g_signal_new(CGpsDesktop::ERROR_VERBOSE, G_TYPE_FROM_CLASS(controlClass), G_SIGNAL_RUN_LAST,
+                 0, nullptr, nullptr, nullptr, G_TYPE_NONE, 1, G_TYPE_INT);
+    g_signal_new(CGpsDesktop::GPSD_STOPPED, G_TYPE_FROM_CLASS(controlClass), G_SIGNAL_RUN_LAST,
+                 0, nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
 }
 
 static void location_gpsd_control_init(LocationGPSDControl* control)
@@ -129,8 +126,8 @@ static void location_gps_device_finalize(GObject* object)
 static void location_gps_device_class_init(LocationGPSDeviceClass* deviceClass)
 {
     G_OBJECT_CLASS(deviceClass)->finalize = location_gps_device_finalize;
-    g_signal_new(CHANGED, G_TYPE_FROM_CLASS(deviceClass), G_SIGNAL_RUN_LAST, 0, nullptr, nullptr,
-                 nullptr, G_TYPE_NONE, 0);
+    g_signal_new(CGpsDesktop::CHANGED, G_TYPE_FROM_CLASS(deviceClass), G_SIGNAL_RUN_LAST, 0,
+                 nullptr, nullptr, nullptr, G_TYPE_NONE, 0);
 }
 
 static void location_gps_device_init(LocationGPSDevice* device)

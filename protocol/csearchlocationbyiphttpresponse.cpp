@@ -1,7 +1,5 @@
 #include "protocol/csearchlocationbyiphttpresponse.h"
 
-#include <QDebug>
-
 namespace Orvik {
 
 QT_WARNING_PUSH

@@ -4,7 +4,6 @@
 
 #include <sqlite3.h>
 
-
 namespace Orvik {
 
 bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs)

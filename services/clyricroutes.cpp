@@ -14,7 +14,6 @@
 #include <QString>
 
 #include <climits>
-#include <string>
 #include <vector>
 
 namespace Orvik {
@@ -24,10 +23,6 @@ namespace {
 constexpr qint64 NO_SONG = 0;
 // The line at which a song without lines is found.
 constexpr qint64 NO_LINE = 0;
-
-// The columns a result is written from (see writeHits()), of songs s and lines l: the song, its
-// elements of a result, and the whole result at its line (none when the song has no lines).
-const char* const HIT_COLUMNS = "SELECT s.id, s.result_xml, l.result_xml ";
 
 // The phrase as one quoted string of the index's query language: its words in this order.
 QString phraseQuery(const QString& phrase)
@@ -60,7 +55,8 @@ std::vector<qint64> firstLinesHolding(const CConnectionLease& connection, const 
     return found;
 }
 
-// One result for each row of HIT_COLUMNS.
+// One result for each row of songs s and lines l: the song, its elements of a result, and the
+// whole result at its line (none when the song has no lines).
 void writeHits(CXmlAnswer& answer, CSqlStatement& hits)
 {
     while (hits.next()) {
@@ -103,14 +99,14 @@ void CLyricRoutes::getLyric(const httplib::Request& request, httplib::Response& 
         "ORDER BY album_key = ?3 DESC, id LIMIT 1");
     song.bind(1, artist).bind(2, title).bind(3, album);
     CXmlAnswer answer(QStringLiteral("lyricResponse"));
-    writeLyric(answer, song.next() ? song.integer(0) : NO_SONG);
+    writeLyric(answer, connection, song.next() ? song.integer(0) : NO_SONG);
     answer.send(response);
 }
 
-void CLyricRoutes::writeLyric(CXmlAnswer& answer, qint64 songId) const
+void CLyricRoutes::writeLyric(CXmlAnswer& answer, const CConnectionLease& connection,
+                              qint64 songId) const
 {
     answer.start(QStringLiteral("lyric"));
-    const CConnectionLease connection = m_database.connection();
     CSqlStatement song = connection.prepare(
         "SELECT title, album, artist, genre, year FROM songs WHERE id = ?");
     if (song.bind(1, songId).next()) {
@@ -211,11 +207,10 @@ void CLyricRoutes::searchByArtistAndTitle(const httplib::Request& request,
         return answerText(response, 400, "bad query: the only type is \"songs\"\n");
     const CConnectionLease connection = m_database.connection();
     CSqlStatement hits = connection.prepare(
-        std::string(HIT_COLUMNS)
-        + "FROM songs s "
-          "LEFT JOIN lines l ON l.id = (SELECT min(id) FROM lines WHERE song_id = s.id) "
-          "WHERE instr(s.artist_key, ?1) > 0 AND instr(s.title_key, ?2) > 0 "
-          "ORDER BY s.artist_key, s.title_key, s.id LIMIT ?3 OFFSET ?4");
+        "SELECT s.id, s.result_xml, l.result_xml FROM songs s "
+        "LEFT JOIN lines l ON l.id = (SELECT min(id) FROM lines WHERE song_id = s.id) "
+        "WHERE instr(s.artist_key, ?1) > 0 AND instr(s.title_key, ?2) > 0 "
+        "ORDER BY s.artist_key, s.title_key, s.id LIMIT ?3 OFFSET ?4");
     hits.bind(1, artist).bind(2, title).bind(3, limit).bind(4, page * limit);
     CXmlAnswer answer(QStringLiteral("results"));
     writeHits(answer, hits);

@@ -9,6 +9,7 @@
 namespace Orvik {
 
 class CCatalogueDatabase;
+class CConnectionLease;
 class CServiceAddress;
 class CXmlAnswer;
 
@@ -31,7 +32,7 @@ private:
     void searchByArtistAndTitle(const httplib::Request& request,
                                 httplib::Response& response) const;
 
-    void writeLyric(CXmlAnswer& answer, qint64 songId) const;
+    void writeLyric(CXmlAnswer& answer, const CConnectionLease& connection, qint64 songId) const;
     void writePhraseHits(CXmlAnswer& answer, const QString& phrase, qint64 offset,
                          qint64 limit) const;
 

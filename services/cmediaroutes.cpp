@@ -58,10 +58,11 @@ void CMediaRoutes::getAdverts(const httplib::Request& request, httplib::Response
                                                          ? QStringLiteral("/")
                                                          : QStringLiteral("/watch?v=") + video));
         answer.element(QStringLiteral("text"), adverts.text(1));
-        if (!adverts.text(2).isEmpty())
-            answer.element(QStringLiteral("image"), m_address.url(request, QStringLiteral("/media/")
-                                                               + CMediaPaths::advertPicture(
-                                                                   adverts.text(2))));
+        const QString picture = adverts.text(2);
+        if (!picture.isEmpty())
+            answer.element(QStringLiteral("image"),
+                           m_address.url(request, QStringLiteral("/media/")
+                                                      + CMediaPaths::advertPicture(picture)));
         answer.end();
     }
     answer.send(response);

@@ -1,5 +1,7 @@
 #include "services/cqueryreader.h"
 
+#include "services/routes.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -7,22 +9,14 @@ namespace Orvik {
 
 namespace {
 
-std::optional<qint64> parseInteger(const std::string& text)
+// The whole text as a finite number of this type.
+template <class Number>
+std::optional<Number> parse(const std::string& text)
 {
-    qint64 value = 0;
+    Number value = 0;
     const char* pEnd = text.data() + text.size();
     const auto [pStop, error] = std::from_chars(text.data(), pEnd, value);
-    if (text.empty() || error != std::errc() || pStop != pEnd)
-        return std::nullopt;
-    return value;
-}
-
-std::optional<double> parseReal(const std::string& text)
-{
-    double value = 0.0;
-    const char* pEnd = text.data() + text.size();
-    const auto [pStop, error] = std::from_chars(text.data(), pEnd, value);
-    if (text.empty() || error != std::errc() || pStop != pEnd || !std::isfinite(value))
+    if (text.empty() || error != std::errc() || pStop != pEnd || !std::isfinite(double(value)))
         return std::nullopt;
     return value;
 }
@@ -52,16 +46,22 @@ QString CQueryReader::text(const char* key)
     return QString::fromStdString(value(key).value_or(std::string()));
 }
 
-qint64 CQueryReader::number(const char* key, qint64 min, qint64 max)
+template <class Number>
+Number CQueryReader::inRange(const char* key, Number min, Number max, const char* notANumber)
 {
     const std::optional<std::string> text = value(key);
     if (!text)
         return min;
-    const std::optional<qint64> number = parseInteger(*text);
+    const std::optional<Number> number = parse<Number>(*text);
     if (number && *number >= min && *number <= max)
         return *number;
-    note(key, number ? "is out of range" : "is not a whole number");
+    note(key, number ? "is out of range" : notANumber);
     return min;
+}
+
+qint64 CQueryReader::number(const char* key, qint64 min, qint64 max)
+{
+    return inRange(key, min, max, "is not a whole number");
 }
 
 qint64 CQueryReader::count(const char* key, qint64 cap)
@@ -69,7 +69,7 @@ qint64 CQueryReader::count(const char* key, qint64 cap)
     const std::optional<std::string> text = value(key);
     if (!text)
         return 0;
-    const std::optional<qint64> number = parseInteger(*text);
+    const std::optional<qint64> number = parse<qint64>(*text);
     if (!number) {
         note(key, "is not a whole number");
         return 0;
@@ -79,14 +79,7 @@ qint64 CQueryReader::count(const char* key, qint64 cap)
 
 double CQueryReader::real(const char* key, double min, double max)
 {
-    const std::optional<std::string> text = value(key);
-    if (!text)
-        return min;
-    const std::optional<double> number = parseReal(*text);
-    if (number && *number >= min && *number <= max)
-        return *number;
-    note(key, number ? "is out of range" : "is not a number");
-    return min;
+    return inRange(key, min, max, "is not a number");
 }
 
 void CQueryReader::note(const char* key, const char* problem)
@@ -99,8 +92,7 @@ bool CQueryReader::answeredFault(httplib::Response& response) const
 {
     if (m_fault.empty())
         return false;
-    response.status = 400;
-    response.set_content(m_fault, "text/plain; charset=utf-8");
+    answerText(response, 400, m_fault.c_str());
     return true;
 }
 

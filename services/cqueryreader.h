@@ -32,6 +32,9 @@ public:
 
 private:
     std::optional<std::string> value(const char* key);
+    // The number, or min with a note when it is missing, malformed or out of range.
+    template <class Number>
+    Number inRange(const char* key, Number min, Number max, const char* notANumber);
     void note(const char* key, const char* problem);
 
     const httplib::Request& m_request;

@@ -2,7 +2,6 @@
 #define ORVIK_CRADIOROUTES_H
 
 #include <QString>
-#include <QtGlobal>
 
 #include <httplib.h>
 
@@ -11,7 +10,6 @@ namespace Orvik {
 class CCatalogueDatabase;
 class CServiceAddress;
 class CStationSchedule;
-class CXmlAnswer;
 
 // The radio directory (genres, stations, station playlists) and the lyrics web service's list
 // of top radio genres.

@@ -43,12 +43,6 @@ CSqlStatement& CSqlStatement::bind(int index, double number)
     return *this;
 }
 
-CSqlStatement& CSqlStatement::bindNull(int index)
-{
-    sqlite3_bind_null(m_pStatement, index);
-    return *this;
-}
-
 bool CSqlStatement::next()
 {
     return m_pStatement && sqlite3_step(m_pStatement) == SQLITE_ROW;

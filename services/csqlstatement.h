@@ -23,7 +23,6 @@ public:
     CSqlStatement& bind(int index, const QString& text);
     CSqlStatement& bind(int index, qint64 number);
     CSqlStatement& bind(int index, double number);
-    CSqlStatement& bindNull(int index);
 
     // Steps to the next row; false at the end or on an error.
     bool next();

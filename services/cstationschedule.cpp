@@ -37,11 +37,6 @@ qint64 CStationSchedule::songAt(qint64 stationId, Clock::time_point time) const
     return (stationId * STATION_STRIDE + slotAt(time)) % m_songCount + 1;
 }
 
-CStationSchedule::Clock::time_point CStationSchedule::nextChange(Clock::time_point time) const
-{
-    return m_start + (slotAt(time) + 1) * m_titleLength;
-}
-
 QString CStationSchedule::currentTrack(qint64 stationId) const
 {
     return trackOf(songAt(stationId, Clock::now()));

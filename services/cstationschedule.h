@@ -22,16 +22,14 @@ public:
     // Starts the schedule now, over the songs of the database as it stands.
     void start();
 
-    // The song playing at the time, 0 when the catalogue has none.
-    qint64 songAt(qint64 stationId, Clock::time_point time) const;
-    // When the song playing at the time ends.
-    Clock::time_point nextChange(Clock::time_point time) const;
     // "Artist - Title" of the song playing now.
     QString currentTrack(qint64 stationId) const;
-    QString trackOf(qint64 songId) const;
 
 private:
     qint64 slotAt(Clock::time_point time) const;
+    // The song playing at the time, 0 when the catalogue has none.
+    qint64 songAt(qint64 stationId, Clock::time_point time) const;
+    QString trackOf(qint64 songId) const;
 
     const CCatalogueDatabase& m_database;
     std::chrono::seconds m_titleLength;

@@ -22,6 +22,9 @@ constexpr qint64 BITS_PER_KILOBIT = 1000;
 constexpr qint64 PIECES_PER_SECOND = 10;
 // Sent at once, so that the listener's buffer fills before the stream keeps to its pace.
 constexpr std::chrono::seconds HEAD_START(2);
+// The tone of each bit rate: "tone-BR.mp3".
+const QString TONE_PREFIX = QStringLiteral("tone-");
+const QString TONE_SUFFIX = QStringLiteral(".mp3");
 
 // One listener's place in its stream.
 struct Listener
@@ -47,10 +50,13 @@ CStreamRoutes::CStreamRoutes(const CCatalogueDatabase& database,
 
 bool CStreamRoutes::loadAudio(const QString& folder)
 {
-    const QStringList tones = QDir(folder).entryList({QStringLiteral("tone-*.mp3")}, QDir::Files);
+    const QStringList tones =
+        QDir(folder).entryList({TONE_PREFIX + QLatin1Char('*') + TONE_SUFFIX}, QDir::Files);
     for (const QString& name : tones) {
         bool ok = false;
-        const qint64 bitRate = name.mid(5, name.size() - 9).toLongLong(&ok);
+        const qint64 bitRate =
+            name.mid(TONE_PREFIX.size(), name.size() - TONE_PREFIX.size() - TONE_SUFFIX.size())
+                .toLongLong(&ok);
         QFile file(folder + QLatin1Char('/') + name);
         if (ok && file.open(QIODevice::ReadOnly))
             m_audio[bitRate] = file.readAll().toStdString();
@@ -60,10 +66,7 @@ bool CStreamRoutes::loadAudio(const QString& folder)
 
 void CStreamRoutes::install(httplib::Server& server) const
 {
-    server.Get(R"(/stream/(\d{1,9}))", [this](const httplib::Request& request,
-                                              httplib::Response& response) {
-        stream(request, response);
-    });
+    addRoute(server, R"(/stream/(\d{1,9}))", this, &CStreamRoutes::stream);
 }
 
 const std::string* CStreamRoutes::audioFor(qint64 bitRate, qint64* pAudioBitRate) const
@@ -98,17 +101,17 @@ void CStreamRoutes::stream(const httplib::Request& request, httplib::Response& r
     auto pListener = std::make_shared<Listener>(*pAudio, withMetadata);
     const auto provide = [this, stationId, bytesPerSecond,
                           pListener](size_t, httplib::DataSink& sink) {
-            const Clock::time_point due =
-                pListener->start - HEAD_START
-                + std::chrono::milliseconds(pListener->bytesSent * 1000 / bytesPerSecond);
-            std::this_thread::sleep_until(due);
-            if (m_stopping)
-                return false;
-            const qint64 bytes = bytesPerSecond / PIECES_PER_SECOND;
-            const QString title = m_schedule.trackOf(m_schedule.songAt(stationId, Clock::now()));
-            const std::string piece = pListener->icy.next(size_t(bytes), title);
-            pListener->bytesSent += bytes;
-            return sink.write(piece.data(), piece.size());
+        const Clock::time_point due =
+            pListener->start - HEAD_START
+            + std::chrono::milliseconds(pListener->bytesSent * 1000 / bytesPerSecond);
+        std::this_thread::sleep_until(due);
+        if (m_stopping)
+            return false;
+        const qint64 bytes = bytesPerSecond / PIECES_PER_SECOND;
+        const QString title = m_schedule.currentTrack(stationId);
+        const std::string piece = pListener->icy.next(size_t(bytes), title);
+        pListener->bytesSent += bytes;
+        return sink.write(piece.data(), piece.size());
     };
     response.set_chunked_content_provider("audio/mpeg", provide);
 }

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <iterator>
 #include <random>
 
 namespace Orvik {
@@ -10,7 +11,8 @@ namespace {
 
 const char* const SYLLABLES[] = {"ka", "lo", "mi", "ne", "ru", "sa", "ti", "vo",
                                  "ze", "pa", "do", "fi", "gu", "ha", "je", "bo"};
-constexpr int SYLLABLE_COUNT = 16;
+constexpr int SYLLABLE_COUNT = int(std::size(SYLLABLES));
+constexpr int SYLLABLES_PER_WORD = 3;
 constexpr int SONGS_PER_ARTIST = 10;
 constexpr int LINE_SPACING_MS = 4000;
 constexpr unsigned SEED = 8480;
@@ -29,7 +31,7 @@ QString randomLine(std::mt19937& random, int words)
 QString CSyntheticCatalogue::word(int index)
 {
     QString text;
-    for (int i = 0; i < 3; ++i, index /= SYLLABLE_COUNT)
+    for (int i = 0; i < SYLLABLES_PER_WORD; ++i, index /= SYLLABLE_COUNT)
         text += QLatin1String(SYLLABLES[index % SYLLABLE_COUNT]);
     return text;
 }

@@ -138,7 +138,7 @@ private slots:
             QVERIFY2(qAbs(offset) <= TOLERANCE_MS,
                      qPrintable(QStringLiteral("line %1 shown %2 ms off").arg(index + 1).arg(offset)));
         }
-        QCOMPARE(program.find<CLyricLabel>()->lyricsView()->lineCount(), 24);
+        QCOMPARE(lyrics->lineCount(), 24);
     }
 };
 

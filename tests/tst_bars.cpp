@@ -2,6 +2,7 @@
 #include "app/cmaintitle.h"
 #include "app/cmaintoolbar.h"
 #include "core/curldispatcher.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdtoolbutton.h"
@@ -12,10 +13,7 @@ using namespace Orvik;
 
 namespace {
 
-QImage imageOf(const QString& name)
-{
-    return QImage(QStringLiteral(":/res_app/img/") + name).convertToFormat(QImage::Format_ARGB32);
-}
+using Test::imageOf;
 
 QImage paintedIcon(const QToolButton* button, QIcon::Mode mode, QIcon::State state)
 {

@@ -1,5 +1,6 @@
 // The busy-indicating views: the list, the text view and the web view refuse input while busy
 // and paint the busy indicator; the list shows a message when it has no rows.
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlistview.h"
 #include "ui/cmdtextedit.h"
@@ -20,17 +21,10 @@ using namespace Orvik;
 
 namespace {
 
-const QRgb UNDERLAY = qRgb(0, 0, 255);
+using Test::UNDERLAY;
 const QColor BUSY_DIMMING(0, 0, 0, 150);
 
-// The widget painted over an opaque underlay, without its palette background.
-QImage renderOver(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using Test::renderOver;
 
 // The busy indicator centred on the image, as the widget base draws it.
 QImage withIndicator(QImage image)

@@ -13,7 +13,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -108,11 +107,7 @@ void expectStatusMessage(int status)
                                         .arg(status)));
 }
 
-void say(const QByteArray& line)
-{
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
-}
+using Test::say;
 
 } // namespace
 

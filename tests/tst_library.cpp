@@ -20,7 +20,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdio>
 #include <cstdlib>
 
 using namespace Orvik;
@@ -36,11 +35,7 @@ namespace {
 const int COMMITTED_SONGS = 300;
 const char JOURNAL_SUFFIX[] = "-journal";
 
-void say(const QString& text)
-{
-    std::printf("%s\n", qPrintable(text));
-    std::fflush(stdout);
-}
+using Test::say;
 
 QString songUri(int number)
 {
@@ -69,17 +64,19 @@ QStringList describeNamed(const QList<Record>& records)
     return rows;
 }
 
-// Reads the library file through a connection of its own, which sees committed rows only.
+// Reads a library file through a connection of its own, which sees committed rows only.
 class LibraryFileReader
 {
 public:
-    LibraryFileReader()
+    explicit LibraryFileReader(const QString& path = CMediaStorage::databasePath())
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NAME);
-        database.setDatabaseName(CMediaStorage::databasePath());
-        database.open();
+        database.setDatabaseName(path);
+        m_open = database.open();
     }
     ~LibraryFileReader() { QSqlDatabase::removeDatabase(NAME); }
+
+    bool isOpen() const { return m_open; }
 
     QStringList column(const QString& sql) const
     {
@@ -93,6 +90,7 @@ public:
 
 private:
     static inline const QString NAME = QStringLiteral("test reader");
+    bool m_open = false;
 };
 
 QString libraryFileUnder(const QString& home)
@@ -300,22 +298,14 @@ private slots:
         const QString path = libraryFileUnder(home.path());
         QCOMPARE(QFileInfo(path).size(), 13312);
 
-        QSqlDatabase database =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
-        database.setDatabaseName(path);
-        QVERIFY(database.open());
-        const auto column = [&](const QString& sql) {
-            QSqlQuery query(database);
-            QStringList values;
-            query.exec(sql);
-            while (query.next())
-                values << query.value(0).toString();
-            return values;
-        };
-        QCOMPARE(column(QStringLiteral("pragma page_size")), QStringList{QStringLiteral("1024")});
-        QCOMPARE(column(QStringLiteral("pragma encoding")), QStringList{QStringLiteral("UTF-8")});
-        QCOMPARE(column(QStringLiteral("select type || ' ' || name || ' on ' || tbl_name from "
-                                       "sqlite_master order by name")),
+        const LibraryFileReader file(path);
+        QVERIFY(file.isOpen());
+        QCOMPARE(file.column(QStringLiteral("pragma page_size")),
+                 QStringList{QStringLiteral("1024")});
+        QCOMPARE(file.column(QStringLiteral("pragma encoding")),
+                 QStringList{QStringLiteral("UTF-8")});
+        QCOMPARE(file.column(QStringLiteral("select type || ' ' || name || ' on ' || tbl_name "
+                                            "from sqlite_master order by name")),
                  (QStringList{QStringLiteral("table albums on albums"),
                               QStringLiteral("table artists on artists"),
                               QStringLiteral("index idx_albums_name on albums"),
@@ -330,23 +320,20 @@ private slots:
             QStringLiteral("select group_concat(name || ' ' || type || iif(\"notnull\", ' not "
                            "null', '') || iif(pk, ' key', ''), ', ') "
                            "from pragma_table_info('%1')");
-        QCOMPARE(column(columns.arg(QStringLiteral("albums"))),
+        QCOMPARE(file.column(columns.arg(QStringLiteral("albums"))),
                  QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null, "
                                             "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
-        QCOMPARE(column(columns.arg(QStringLiteral("artists"))),
+        QCOMPARE(file.column(columns.arg(QStringLiteral("artists"))),
                  QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null")});
-        QCOMPARE(column(columns.arg(QStringLiteral("songs"))),
+        QCOMPARE(file.column(columns.arg(QStringLiteral("songs"))),
                  QStringList{
                      QStringLiteral("id INTEGER not null key, name VARCHAR, uri VARCHAR not null, "
                                     "album_id INTEGER not null, artist_id INTEGER not null, "
                                     "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
-        QCOMPARE(column(QStringLiteral(
+        QCOMPARE(file.column(QStringLiteral(
                      "select count(*) from songs union all select count(*) from artists "
                      "union all select count(*) from albums")),
                  (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
-        database.close();
-        database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QStringLiteral("template"));
     }
 
     void templateThatDoesNotUnpackIsRefused_data()

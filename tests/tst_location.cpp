@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <cstdio>
 #include <memory>
 
 using namespace Orvik;
@@ -32,11 +31,7 @@ const QByteArray THERE = "<location><latitude>-33.5</latitude><longitude>151.25<
 const char SERVER_ERROR[] = "CHttpTransaction::onHeaderReceived code: 500";
 const char INVALID_RESPONSE[] = "CLocationEngine::onRequestStateChanged: invalid response";
 
-void say(const QByteArray& line)
-{
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
-}
+using Test::say;
 
 QByteArray number(int value)
 {

@@ -9,6 +9,7 @@
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 
 #include <QRegularExpression>
@@ -27,9 +28,10 @@ const QRgb GREY = qRgb(0xcc, 0xcc, 0xcc);
 const QString WORD = QStringLiteral("MMMM");
 const int WORDS_IN_LONG_LINE = 6;
 
-QList<int> timings(std::initializer_list<int> values)
+// The service's answer with lines sung at these times (ms).
+QByteArray lyricXml(const QList<int>& lineTimings)
 {
-    return QList<int>(values);
+    return Test::timedLyricXml(Test::numberedLines(lineTimings));
 }
 
 Test::FakeMediaPlayer* audio()
@@ -88,15 +90,6 @@ QList<InkBand> inkBands(const QImage& image)
     return bands;
 }
 
-// The view painted over black: it paints no background of its own.
-QImage rendered(QWidget& view)
-{
-    QImage image(view.size(), QImage::Format_ARGB32);
-    image.fill(Qt::black);
-    view.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
-
 } // namespace
 
 class TestLyricLabel : public QObject
@@ -108,8 +101,7 @@ private:
 
     void answerWith(const QList<int>& lineTimings)
     {
-        m_server->setAnswer(LYRIC_PATH,
-                            Test::HttpAnswer(200, Test::timedLyricXml(Test::numberedLines(lineTimings))));
+        m_server->setAnswer(LYRIC_PATH, Test::HttpAnswer(200, lyricXml(lineTimings)));
     }
 
     static bool settle(const CLyricLabel& label)
@@ -146,14 +138,14 @@ private slots:
         QTest::addColumn<QList<int>>("lineTimings");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("expected");
-        const QList<int> three = timings({1000, 4000, 9000});
+        const QList<int> three{1000, 4000, 9000};
         QTest::newRow("before the first line") << three << 900 << 0;
         QTest::newRow("at the first line") << three << 1000 << 0;
         QTest::newRow("just before the second") << three << 3999 << 0;
         QTest::newRow("at the second") << three << 4000 << 1;
         QTest::newRow("after the last") << three << 20300 << 2;
-        QTest::newRow("one line, long before it") << timings({5000}) << 300 << 0;
-        QTest::newRow("negative first timing") << timings({-500, 2000}) << -600 << 0;
+        QTest::newRow("one line, long before it") << QList<int>{5000} << 300 << 0;
+        QTest::newRow("negative first timing") << QList<int>{-500, 2000} << -600 << 0;
         QTest::newRow("no lines") << QList<int>() << 1000 << -1;
     }
 
@@ -175,15 +167,12 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("criticalLog");
         QTest::addColumn<int>("acceptedLines");
-        const auto lyric = [](const QList<int>& lineTimings) {
-            return Test::timedLyricXml(Test::numberedLines(lineTimings));
-        };
-        QTest::newRow("one line") << 200 << lyric({5000}) << QString() << 1;
-        QTest::newRow("increasing from below zero") << 200 << lyric({-500, 400, 2500}) << QString() << 3;
-        QTest::newRow("repeated timing") << 200 << lyric({0, 1000, 1000, 5000}) << QString() << 0;
-        QTest::newRow("falling timing at the end") << 200 << lyric({0, 3000, 6000, 2000}) << QString() << 0;
-        QTest::newRow("no lines") << 200 << lyric({}) << QString() << 0;
-        QTest::newRow("service error") << 404 << lyric({1000})
+        QTest::newRow("one line") << 200 << lyricXml({5000}) << QString() << 1;
+        QTest::newRow("increasing from below zero") << 200 << lyricXml({-500, 400, 2500}) << QString() << 3;
+        QTest::newRow("repeated timing") << 200 << lyricXml({0, 1000, 1000, 5000}) << QString() << 0;
+        QTest::newRow("falling timing at the end") << 200 << lyricXml({0, 3000, 6000, 2000}) << QString() << 0;
+        QTest::newRow("no lines") << 200 << lyricXml({}) << QString() << 0;
+        QTest::newRow("service error") << 404 << lyricXml({1000})
                                        << QStringLiteral("^CHttpTransaction::onHeaderReceived code: 404$") << 0;
         QTest::newRow("malformed answer") << 200 << QByteArray("<lyric><line timing=\"1\">")
                                           << QStringLiteral("^CXmlHttpResponse::fatalError") << 0;
@@ -255,8 +244,8 @@ private slots:
 
     void aNewLoadForgetsTheRunningRequest()
     {
-        m_server->enqueue(Test::HttpAnswer(200, Test::timedLyricXml(Test::numberedLines({0}))).held());
-        m_server->enqueue(Test::HttpAnswer(200, Test::timedLyricXml(Test::numberedLines({0, 900}))));
+        m_server->enqueue(Test::HttpAnswer(200, lyricXml({0})).held());
+        m_server->enqueue(Test::HttpAnswer(200, lyricXml({0, 900})));
         QWidget page;
         CLyricLabel label(&page);
         label.load(QStringLiteral("First"), QString(), QString(), QString());
@@ -301,7 +290,7 @@ private slots:
         view.setLines({{0, WORD}, {1000, WORD}, {2000, WORD}});
         view.setPosition(1000);
 
-        const QList<InkBand> bands = inkBands(rendered(view));
+        const QList<InkBand> bands = inkBands(Test::renderOver(view, qRgb(0, 0, 0)));
         // Lines before the current one are not drawn.
         QCOMPARE(bands.size(), 2);
         QVERIFY(bands.at(0).hasWhite);
@@ -343,7 +332,7 @@ private slots:
                        {2000, WORD}});
         view.setPosition(0);
 
-        QCOMPARE(inkBands(rendered(view)).size(), 1 + rows);
+        QCOMPARE(inkBands(Test::renderOver(view, qRgb(0, 0, 0))).size(), 1 + rows);
     }
 };
 

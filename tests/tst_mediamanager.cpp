@@ -3,23 +3,27 @@
 // playing picture that follows the active player.
 #include "app/cmaintoolbar.h"
 #include "mediaplayer/cmediamanager.h"
-#include "tests/support/fakemediaplayer.h"
+#include "tests/support/fakeplayers.h"
+#include "tests/support/rendering.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdtoolbutton.h"
 
-#include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 using namespace Orvik;
+using Test::fakePlayer;
+using Test::installFakePlayers;
 
 namespace {
 
-QList<QPointer<Test::FakeMediaPlayer>> fakes;
+const CMediaManager::PlayerType PLAYER_TYPES[] = {
+    CMediaManager::PLAYER_AUDIO, CMediaManager::PLAYER_VIDEO, CMediaManager::PLAYER_RADIO};
 
 // The manager's signals share their names with its relay slots.
 const auto STATE_CHANGED =
@@ -30,30 +34,13 @@ const auto MEDIA_CHANGED =
 const auto METADATA =
     qOverload<CMediaManager::PlayerType, CMediaMetadata::MetadataFlags>(&CMediaManager::onMetadata);
 
-void installFakePlayers()
-{
-    CMediaManager::setPlayerFactory([](CMediaManager::PlayerType) {
-        auto* pPlayer = new Test::FakeMediaPlayer();
-        fakes.append(pPlayer);
-        return pPlayer;
-    });
-}
-
-Test::FakeMediaPlayer* fake(CMediaManager::PlayerType type)
-{
-    return fakes.value(type);
-}
-
 void clearCalls()
 {
-    for (const auto& pPlayer : fakes)
-        pPlayer->calls.clear();
+    for (const CMediaManager::PlayerType type : PLAYER_TYPES)
+        fakePlayer(type)->calls.clear();
 }
 
-QImage imageOf(const QString& name)
-{
-    return QImage(QStringLiteral(":/res_app/img/") + name).convertToFormat(QImage::Format_ARGB32);
-}
+using Test::imageOf;
 
 QImage shown(const QToolButton* button, QIcon::State state)
 {
@@ -70,8 +57,9 @@ MELODARA_SCENARIO(playersReleasedAtQuit)
     CMediaManager::getInstance();
     QTimer::singleShot(0, &app, &QCoreApplication::quit);
     app.exec();
-    std::printf("alive %d\n", int(std::count_if(fakes.begin(), fakes.end(),
-                                                [](const auto& p) { return !p.isNull(); })));
+    const auto alive = std::count_if(std::begin(PLAYER_TYPES), std::end(PLAYER_TYPES),
+                                     [](auto type) { return fakePlayer(type) != nullptr; });
+    std::printf("alive %d\n", int(alive));
     return 0;
 }
 
@@ -87,12 +75,14 @@ private slots:
     {
         installFakePlayers();
         QCOMPARE(manager()->activePlayerType(), CMediaManager::PLAYER_AUDIO);
-        QCOMPARE(fakes.size(), 3);
-        QCOMPARE(fake(CMediaManager::PLAYER_AUDIO)->calls, QStringList{QStringLiteral("reset")});
-        QVERIFY(fake(CMediaManager::PLAYER_RADIO)->calls.isEmpty());
-        for (const CMediaManager::PlayerType type :
-             {CMediaManager::PLAYER_AUDIO, CMediaManager::PLAYER_VIDEO, CMediaManager::PLAYER_RADIO})
-            QCOMPARE(manager()->player(type), fake(type));
+        QCOMPARE(Test::fakePlayersMade(), 3);
+        for (const CMediaManager::PlayerType type : PLAYER_TYPES) {
+            QVERIFY(fakePlayer(type));
+            QCOMPARE(manager()->player(type), fakePlayer(type));
+        }
+        QCOMPARE(fakePlayer(CMediaManager::PLAYER_AUDIO)->calls,
+                 QStringList{QStringLiteral("reset")});
+        QVERIFY(fakePlayer(CMediaManager::PLAYER_RADIO)->calls.isEmpty());
     }
 
     void init()
@@ -104,15 +94,16 @@ private slots:
     void choosingTheActiveTypeAgainChangesNothing()
     {
         QSignalSpy changes(manager(), &CMediaManager::onActivePlayerChanged);
-        QCOMPARE(manager()->setActivePlayer(CMediaManager::PLAYER_AUDIO), fake(CMediaManager::PLAYER_AUDIO));
+        QCOMPARE(manager()->setActivePlayer(CMediaManager::PLAYER_AUDIO),
+                 fakePlayer(CMediaManager::PLAYER_AUDIO));
         QCOMPARE(changes.count(), 0);
-        QVERIFY(fake(CMediaManager::PLAYER_AUDIO)->calls.isEmpty());
+        QVERIFY(fakePlayer(CMediaManager::PLAYER_AUDIO)->calls.isEmpty());
     }
 
     void switchingResetsBothPlayersAndSilencesTheOldOne()
     {
-        Test::FakeMediaPlayer* audio = fake(CMediaManager::PLAYER_AUDIO);
-        Test::FakeMediaPlayer* radio = fake(CMediaManager::PLAYER_RADIO);
+        Test::FakeMediaPlayer* audio = fakePlayer(CMediaManager::PLAYER_AUDIO);
+        Test::FakeMediaPlayer* radio = fakePlayer(CMediaManager::PLAYER_RADIO);
         audio->load(QStringLiteral("file:///a.mp3"));
         audio->play();
         clearCalls();
@@ -136,7 +127,7 @@ private slots:
     void activePlayerSignalsArriveTagged()
     {
         manager()->setActivePlayer(CMediaManager::PLAYER_VIDEO);
-        Test::FakeMediaPlayer* video = fake(CMediaManager::PLAYER_VIDEO);
+        Test::FakeMediaPlayer* video = fakePlayer(CMediaManager::PLAYER_VIDEO);
         QSignalSpy media(manager(), MEDIA_CHANGED);
         QSignalSpy states(manager(), STATE_CHANGED);
         QSignalSpy metadata(manager(), METADATA);
@@ -158,7 +149,7 @@ private slots:
     {
         CMainToolbar toolbar(nullptr);
         CMDToolButton* button = toolbar.button(CMainToolbar::BUTTON_MEDIAPLAYER);
-        Test::FakeMediaPlayer* audio = fake(CMediaManager::PLAYER_AUDIO);
+        Test::FakeMediaPlayer* audio = fakePlayer(CMediaManager::PLAYER_AUDIO);
         audio->load(QStringLiteral("file:///a.mp3"));
         audio->play();
         QCOMPARE(shown(button, QIcon::Off), imageOf(QStringLiteral("tab_audio_player_playing.png")));
@@ -167,7 +158,7 @@ private slots:
         QCOMPARE(shown(button, QIcon::Off), imageOf(QStringLiteral("tab_audio_player.png")));
 
         // A player that is not the active one does not count.
-        fake(CMediaManager::PLAYER_RADIO)->play();
+        fakePlayer(CMediaManager::PLAYER_RADIO)->play();
         QCOMPARE(shown(button, QIcon::Off), imageOf(QStringLiteral("tab_audio_player.png")));
     }
 

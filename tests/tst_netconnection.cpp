@@ -13,8 +13,6 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <cstdio>
-
 using namespace Orvik;
 using Test::HttpFixtureServer;
 
@@ -24,11 +22,7 @@ using M = CNetConnectionManager;
 using T = CHttpTransaction;
 const char WLAN[] = "WLAN_INFRA";
 
-void say(const QByteArray& line)
-{
-    std::printf("%s\n", line.constData());
-    std::fflush(stdout);
-}
+using Test::say;
 
 void expectDebug(const char* field, int value)
 {

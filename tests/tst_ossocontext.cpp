@@ -17,7 +17,6 @@
 #include <QThread>
 #include <QTimer>
 
-#include <cstdio>
 #include <limits>
 
 using namespace Orvik;
@@ -34,11 +33,7 @@ const QString WEB_ADDRESS = QStringLiteral("https://example.org/søk?q=Björk✓
 constexpr int WAIT_MS = 10000;
 constexpr int SETTLE_MS = 300;
 
-void say(const QString& line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
+using Test::say;
 
 // A second connection to the session bus: the program's own is the default one.
 QDBusConnection otherConnection()
@@ -75,11 +70,6 @@ QVariantList decode(const char* text)
     QDataStream stream(QByteArray::fromBase64(text));
     stream >> arguments;
     return arguments;
-}
-
-QStringList lines(const QByteArray& output)
-{
-    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 QString urlsText(const QList<QUrl>& urls)
@@ -305,7 +295,7 @@ private slots:
         const Test::ScenarioResult result =
             Test::runScenario(QStringLiteral("call"), {interface, method, encode(arguments)});
         QVERIFY2(result.finished && result.exitCode == 0, result.errors.constData());
-        QCOMPARE(lines(result.output),
+        QCOMPARE(result.lines(),
                  (QStringList{QStringLiteral("reply arguments 0"),
                               QStringLiteral("event %1 %2 gui").arg(interface, method),
                               QStringLiteral("args ") + expected}));
@@ -334,7 +324,7 @@ private slots:
             QStringLiteral("failedStart"), {mode},
             sessionBus ? QProcessEnvironment::systemEnvironment() : withoutSessionBus());
         QVERIFY2(result.finished && result.exitCode == 0, result.errors.constData());
-        QCOMPARE(lines(result.output),
+        QCOMPARE(result.lines(),
                  (QStringList{QStringLiteral("top 0"), QStringLiteral("opened "),
                               QStringLiteral("quit")}));
         const QByteArray errors = result.errors;
@@ -348,7 +338,7 @@ private slots:
         const Test::ScenarioResult result = Test::runScenario(QStringLiteral("display"));
         QVERIFY2(result.finished && result.exitCode == 0, result.errors.constData());
         // on, off and dimmed from the bus ("bright" is no state), then off from the driver
-        QCOMPARE(lines(result.output),
+        QCOMPARE(result.lines(),
                  (QStringList{QStringLiteral("display 0 1 2 1"), QStringLiteral("gui")}));
     }
 
@@ -375,14 +365,14 @@ private slots:
 
         const Test::ScenarioResult result = Test::runScenario(QStringLiteral("openUrl"), {browser});
         QVERIFY2(result.finished && result.exitCode == 0, result.errors.constData());
-        QCOMPARE(lines(result.output), QStringList{QStringLiteral("calls during openUrl 0")} + expected);
+        QCOMPARE(result.lines(), QStringList{QStringLiteral("calls during openUrl 0")} + expected);
     }
 
     void nothingArrivesAfterQuit()
     {
         const Test::ScenarioResult result = Test::runScenario(QStringLiteral("afterQuit"));
         QVERIFY2(result.finished && result.exitCode == 0, result.errors.constData());
-        QCOMPARE(lines(result.output),
+        QCOMPARE(result.lines(),
                  (QStringList{QStringLiteral("call org.freedesktop.DBus.Error.ServiceUnknown"),
                               QStringLiteral("events 0 states 0 top 1 opened 0")}));
     }

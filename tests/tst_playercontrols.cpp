@@ -6,13 +6,13 @@
 #include "pages/cmediaplayerprogress.h"
 #include "pages/cmediaplayertoolbar.h"
 #include "tests/support/eventloopwait.h"
-#include "tests/support/fakemediaplayer.h"
+#include "tests/support/fakeplayers.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdtoolbutton.h"
 
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTextDocumentFragment>
@@ -30,8 +30,6 @@ const QString SONG = QStringLiteral("file:///music/song.mp3");
 const int SONG_MS = 200000;
 const int PAGE_WIDTH = 730;
 
-QList<QPointer<Test::FakeMediaPlayer>> fakes;
-
 CMediaManager* manager()
 {
     return CMediaManager::getInstance();
@@ -39,7 +37,7 @@ CMediaManager* manager()
 
 Test::FakeMediaPlayer* fake(PlayerType type)
 {
-    return fakes.value(type);
+    return Test::fakePlayer(type);
 }
 
 Test::FakeMediaPlayer* activate(PlayerType type)
@@ -82,14 +80,12 @@ void playAt(Test::FakeMediaPlayer* player, int durationMs, bool seekable, int po
         player->play();
 }
 
-QImage imageOf(const QString& name)
-{
-    return QImage(QStringLiteral(":/res_app/img/") + name).convertToFormat(QImage::Format_ARGB32);
-}
+using Test::imageOf;
 
-QImage shownIcon(const QToolButton* button)
+// Off: the picture shown; On: the one for the checked or pressed look.
+QImage shownIcon(const QToolButton* button, QIcon::State state = QIcon::Off)
 {
-    return button->icon().pixmap(button->iconSize(), QIcon::Normal, QIcon::Off).toImage().convertToFormat(
+    return button->icon().pixmap(button->iconSize(), QIcon::Normal, state).toImage().convertToFormat(
         QImage::Format_ARGB32);
 }
 
@@ -131,11 +127,7 @@ class TestPlayerControls : public QObject
 private slots:
     void initTestCase()
     {
-        CMediaManager::setPlayerFactory([](PlayerType) {
-            auto* pPlayer = new Test::FakeMediaPlayer();
-            fakes.append(pPlayer);
-            return pPlayer;
-        });
+        Test::installFakePlayers();
         QVERIFY(manager()->activePlayer());
     }
 
@@ -293,11 +285,7 @@ private slots:
         CMDToolButton* playPause = leftToRight<CMDToolButton>(toolbar).at(3);
         bringTo(activate(PlayerType(type)), State(state));
         QCOMPARE(shownIcon(playPause), imageOf(image));
-        const QImage pressed = playPause->icon()
-                                   .pixmap(playPause->iconSize(), QIcon::Normal, QIcon::On)
-                                   .toImage()
-                                   .convertToFormat(QImage::Format_ARGB32);
-        QCOMPARE(pressed, imageOf(image.chopped(4) + QStringLiteral("_hl.png")));
+        QCOMPARE(shownIcon(playPause, QIcon::On), imageOf(image.chopped(4) + QStringLiteral("_hl.png")));
     }
 
     void progressFollowsThePlayer_data()

@@ -14,8 +14,6 @@
 #include "tests/support/testmain.h"
 #include "ui/cmdtoolbutton.h"
 
-#include <QSignalSpy>
-
 using namespace Orvik;
 
 namespace {

@@ -13,7 +13,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
-#include "tests/support/renderover.h"
+#include "tests/support/rendering.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"

@@ -14,14 +14,12 @@
 #include "tests/support/localserver.h"
 #include "tests/support/testmain.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -129,7 +127,7 @@ class TestServer : public QObject
 private:
     Answer get(const QString& pathAndQuery)
     {
-        return getUrl(QUrl(m_base + pathAndQuery, QUrl::StrictMode));
+        return getUrl(QUrl(m_server.base() + pathAndQuery, QUrl::StrictMode));
     }
 
     Answer getUrl(const QUrl& url)
@@ -157,18 +155,28 @@ private:
         return response.getItems();
     }
 
+    // Adds the song ids of the first three pages of a search whose path takes the page as "%1";
+    // false when a page did not parse.
+    bool readSongIdsOfPages(const QString& pathOfPage, QList<qint64>* pSongs)
+    {
+        for (int page = 0; page < 3; ++page) {
+            CSearchLyricsHttpResponse response;
+            if (!response.parse(get(pathOfPage.arg(page)).body))
+                return false;
+            for (const CSearchLyricsHttpResponse::Item& item : response.getItems())
+                *pSongs << item.songId;
+        }
+        return true;
+    }
+
     Test::LocalServer m_server;
     QNetworkAccessManager m_network;
-    QString m_base;
-    QString m_hostAndPort;
 
 private slots:
     void initTestCase()
     {
         m_network.setProxy(QNetworkProxy::NoProxy);
         QVERIFY(m_server.start({QStringLiteral("--title-seconds"), TITLE_SECONDS}));
-        m_hostAndPort = m_server.hostAndPort();
-        m_base = m_server.base();
     }
 
     // A clean end also means that the sanitisers found no leak.
@@ -284,17 +292,11 @@ private slots:
 
     void pagesFollowEachOtherWithoutOverlap()
     {
-        QSet<qint64> seen;
-        for (int page = 0; page < 3; ++page) {
-            const Answer answer = get(QStringLiteral("/melodara/services/muze_music_search"
-                                                     "?type=songs&artist=&title=&start=%1"
-                                                     "&limit=20").arg(page));
-            CSearchLyricsHttpResponse response;
-            QVERIFY(response.parse(answer.body));
-            for (const CSearchLyricsHttpResponse::Item& item : response.getItems())
-                seen.insert(item.songId);
-        }
-        QCOMPARE(seen.size(), 52);
+        QList<qint64> songs;
+        QVERIFY(readSongIdsOfPages(QStringLiteral("/melodara/services/muze_music_search"
+                                                  "?type=songs&artist=&title=&start=%1&limit=20"),
+                                   &songs));
+        QCOMPARE(QSet<qint64>(songs.begin(), songs.end()).size(), 52);
     }
 
     // One hit a song, at its first line holding the phrase, songs in catalogue order page after
@@ -302,14 +304,8 @@ private slots:
     void phraseHitsComeOnceASongInCatalogueOrder()
     {
         QList<qint64> songs;
-        for (int page = 0; page < 3; ++page) {
-            const Answer answer = get(QStringLiteral("/melodara/services/lyric_search.php?q=the"
-                                                     "&start=%1&limit=20").arg(page));
-            CSearchLyricsHttpResponse response;
-            QVERIFY(response.parse(answer.body));
-            for (const CSearchLyricsHttpResponse::Item& item : response.getItems())
-                songs << item.songId;
-        }
+        QVERIFY(readSongIdsOfPages(
+            QStringLiteral("/melodara/services/lyric_search.php?q=the&start=%1&limit=20"), &songs));
         QVERIFY(songs.size() > 20);
         for (int i = 1; i < songs.size(); ++i)
             QVERIFY2(songs[i - 1] < songs[i], qPrintable(QString::number(i)));
@@ -400,7 +396,7 @@ private slots:
                 QVERIFY(addresses[size].isEmpty());
                 continue;
             }
-            QVERIFY(addresses[size].startsWith(m_base + QStringLiteral("/media/")));
+            QVERIFY(addresses[size].startsWith(m_server.base() + QStringLiteral("/media/")));
             const Answer picture = getUrl(QUrl(addresses[size]));
             QCOMPARE(picture.status, statuses[size]);
             if (picture.status == 200)
@@ -439,7 +435,7 @@ private slots:
         const Answer answer = get(QStringLiteral("/sbin/tunein-station.pls?id=104"));
         QCOMPARE(answer.status, 200);
         const QStringList lines = QString::fromUtf8(answer.body).split(QLatin1Char('\n'));
-        QVERIFY(lines.contains(QStringLiteral("File1=http://%1/stream/104").arg(m_hostAndPort)));
+        QVERIFY(lines.contains(QStringLiteral("File1=http://%1/stream/104").arg(m_server.hostAndPort())));
         QCOMPARE(get(QStringLiteral("/sbin/tunein-station.pls?id=99999")).status, 404);
         QCOMPARE(get(QStringLiteral("/stream/99999")).status, 404);
     }
@@ -447,7 +443,7 @@ private slots:
     // Station 104 sends 128 kbit/s; its titles follow the schedule, one song every two seconds.
     void streamKeepsItsBitRateAndNamesTheSongs()
     {
-        QNetworkRequest request(QUrl(m_base + QStringLiteral("/stream/104")));
+        QNetworkRequest request(QUrl(m_server.base() + QStringLiteral("/stream/104")));
         request.setRawHeader("Icy-MetaData", "1");
         QElapsedTimer clock;
         clock.start();

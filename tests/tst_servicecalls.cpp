@@ -86,7 +86,8 @@ private slots:
         for (int index = 1; index < lines.size(); ++index)
             QVERIFY(lines.at(index).timing > lines.at(index - 1).timing);
 
-        QVERIFY(!request.prepare(QStringLiteral("Nobody"), QStringLiteral("Nothing"), QString(), QString()));
+        QVERIFY(!request.prepare(QStringLiteral("Nobody"), QStringLiteral("Nothing"), QString(),
+                                 QString()));
         QVERIFY(exchange(request));
         QVERIFY(request.getResponse()->getItems().isEmpty());
     }
@@ -122,7 +123,9 @@ private slots:
         QCOMPARE(pageSizes.mid(0, 2), (QList<int>{20, 20}));
         QVERIFY(pageSizes.at(2) > 0 && pageSizes.at(2) < 20);
 
-        QCOMPARE(searchCount<CSearchLyricsHttpRequest>([](auto& r) { r.prepare(ARTIST, TITLE, 0, 20); }), 1);
+        QCOMPARE(searchCount<CSearchLyricsHttpRequest>(
+                     [](auto& r) { r.prepare(ARTIST, TITLE, 0, 20); }),
+                 1);
         QVERIFY(searchCount<CSearchLyricsHttpRequest>(
                     [](auto& r) { r.prepare(QStringLiteral("the tide and me"), 0, 20); })
                 >= 1);
@@ -140,7 +143,9 @@ private slots:
 
     void placesAndPositions()
     {
-        QVERIFY(searchCount<CSearchLocationsHttpRequest>([](auto& r) { r.prepare(QStringLiteral("New")); }) >= 3);
+        QVERIFY(searchCount<CSearchLocationsHttpRequest>(
+                    [](auto& r) { r.prepare(QStringLiteral("New")); })
+                >= 3);
         QCOMPARE(searchCount<CSearchLocationsHttpRequest>(
                      [](auto& r) { r.prepare(QStringLiteral("São Paulo")); }),
                  1);
@@ -156,9 +161,15 @@ private slots:
 
     void radioDirectory()
     {
-        QVERIFY(searchCount<CSearchShoutcastRadioGenreHttpRequest>([](auto& r) { r.prepareAllGenres(); }) >= 12);
-        QVERIFY(searchCount<CSearchShoutcastRadioGenreHttpRequest>([](auto& r) { r.prepareTopGenres(); }) >= 1);
-        QVERIFY(searchCount<CSearchShoutcastRadioStationsHttpRequest>([](auto& r) { r.prepareTop500(); }) >= 25);
+        QVERIFY(searchCount<CSearchShoutcastRadioGenreHttpRequest>(
+                    [](auto& r) { r.prepareAllGenres(); })
+                >= 12);
+        QVERIFY(searchCount<CSearchShoutcastRadioGenreHttpRequest>(
+                    [](auto& r) { r.prepareTopGenres(); })
+                >= 1);
+        QVERIFY(searchCount<CSearchShoutcastRadioStationsHttpRequest>(
+                    [](auto& r) { r.prepareTop500(); })
+                >= 25);
         QVERIFY(searchCount<CSearchShoutcastRadioStationsHttpRequest>(
                     [](auto& r) { r.prepareByGenre(QStringLiteral("Hip Hop")); })
                 >= 1);
@@ -175,7 +186,8 @@ private slots:
         QVERIFY(playlist.getData().contains("File1=" + m_server.base().toUtf8() + "/stream/101"));
 
         QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHeaderReceived code: 404");
-        playlist.setUrl(CServiceHosts::radioUrl(QStringLiteral("/sbin/tunein-station.pls?id=999999")));
+        playlist.setUrl(
+            CServiceHosts::radioUrl(QStringLiteral("/sbin/tunein-station.pls?id=999999")));
         QVERIFY(!exchange(playlist));
         QCOMPARE(playlist.getError(), int(CHttpTransaction::ERR_ABORTED));
     }
@@ -186,7 +198,8 @@ private slots:
         CGstRadioPlayer radio;
         QStringList titles;
         connect(&radio, &CMediaPlayer::onMetadata, this, [&] {
-            const QString song = radio.metadata().artist() + QStringLiteral(" - ") + radio.metadata().title();
+            const QString song =
+                radio.metadata().artist() + QStringLiteral(" - ") + radio.metadata().title();
             if (!radio.metadata().title().isEmpty() && (titles.isEmpty() || titles.last() != song))
                 titles << song;
         });
@@ -203,7 +216,8 @@ private slots:
     void brokenQueryIsRefused()
     {
         CHttpTransaction broken;
-        broken.setUrl(CServiceHosts::lyricsUrl(QStringLiteral("/melodara/services/lyric_search.php?q=x&start=no&limit=20")));
+        broken.setUrl(CServiceHosts::lyricsUrl(
+            QStringLiteral("/melodara/services/lyric_search.php?q=x&start=no&limit=20")));
         QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHeaderReceived code: 400");
         QVERIFY(!exchange(broken));
         QCOMPARE(broken.getError(), int(CHttpTransaction::ERR_ABORTED));

@@ -8,17 +8,11 @@
 #include <QSignalSpy>
 #include <QTimer>
 
-#include <cstdio>
-
 using namespace Orvik;
 
 namespace {
 
-void say(const char* text)
-{
-    std::printf("%s\n", text);
-    std::fflush(stdout);
-}
+using Test::say;
 
 template <char Name>
 class TestService : public CSingleton<TestService<Name>>
@@ -26,16 +20,16 @@ class TestService : public CSingleton<TestService<Name>>
     friend class CSingleton<TestService<Name>>;
 
 public:
-    ~TestService() override { say(QByteArray(1, Name).append(":destroyed").constData()); }
+    ~TestService() override { say(QByteArray(1, Name).append(":destroyed")); }
 
 protected:
-    void destroySingleton() override { say(QByteArray(1, Name).append(":release").constData()); }
+    void destroySingleton() override { say(QByteArray(1, Name).append(":release")); }
 
 private:
     TestService()
     {
         QObject::connect(this, &CSingletonPrivate::beforeDestroy,
-                         [] { say(QByteArray(1, Name).append(":beforeDestroy").constData()); });
+                         [] { say(QByteArray(1, Name).append(":beforeDestroy")); });
     }
 };
 

@@ -14,17 +14,11 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdio>
-
 using namespace Orvik;
 
 namespace {
 
-void report(const QString& line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
+using Test::say;
 
 // Watches the program from inside: reports when the splash and the main window appear and
 // disappear, with the time since the application object was made.
@@ -48,7 +42,7 @@ public:
                                                                    : nullptr;
         if (!kind || !static_cast<QWidget*>(watched)->isWindow())
             return false;
-        report(QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), QLatin1String(isShow ? "shown" : "hidden")).arg(m_clock.elapsed()));
+        say(QStringLiteral("%1 %2 %3").arg(QLatin1String(kind), QLatin1String(isShow ? "shown" : "hidden")).arg(m_clock.elapsed()));
         if (isShow && qobject_cast<CMainWindow*>(watched))
             onMainWindowShown(static_cast<QWidget*>(watched));
         if (isShow && qobject_cast<CSplashWindow*>(watched) && m_hideSplashEarly)
@@ -60,7 +54,7 @@ private:
     void onMainWindowShown(QWidget* window)
     {
         QTimer::singleShot(0, window, [window] {
-            report(QStringLiteral("main fullscreen %1").arg(window->isFullScreen()));
+            say(QStringLiteral("main fullscreen %1").arg(window->isFullScreen()));
             qDebug("a message for the log");
             qDebug("%s", "");
             QCoreApplication::quit();
@@ -77,7 +71,7 @@ class QuitWitness : public CSingleton<QuitWitness>
     friend class CSingleton<QuitWitness>;
 
 protected:
-    void destroySingleton() override { report(QStringLiteral("services released")); }
+    void destroySingleton() override { say(QStringLiteral("services released")); }
 
 private:
     QuitWitness() = default;
@@ -99,7 +93,7 @@ int runProgram(int argc, char** argv)
     argv[1] = argv[0];
     int programArgc = argc - 1;
     const int result = runApplication(programArgc, argv + 1, logDirectory);
-    report(QStringLiteral("exit %1").arg(result));
+    say(QStringLiteral("exit %1").arg(result));
     return result;
 }
 
@@ -131,11 +125,6 @@ private:
 
     QString logDirectory() const { return m_home.filePath(QStringLiteral("MyDocs/.melodara-community/logs/")); }
 
-    static QStringList lines(const QByteArray& output)
-    {
-        return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
-
     static int timeOf(const QStringList& output, const QString& event)
     {
         for (const QString& line : output) {
@@ -163,7 +152,7 @@ private slots:
         const Test::ScenarioResult result = Test::runScenario(QStringLiteral("program"), {logDirectory()});
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 0);
-        const QStringList output = lines(result.output);
+        const QStringList output = result.lines();
         const int splashShown = timeOf(output, QStringLiteral("splash shown"));
         const int splashHidden = timeOf(output, QStringLiteral("splash hidden"));
         const int mainShown = timeOf(output, QStringLiteral("main shown"));
@@ -225,7 +214,7 @@ private slots:
         const Test::ScenarioResult result = Test::runScenario(QStringLiteral("programSplashVanishes"), {logDirectory()});
         QVERIFY(result.finished);
         QCOMPARE(result.exitCode, 0);
-        const QStringList output = lines(result.output);
+        const QStringList output = result.lines();
         QVERIFY2(timeOf(output, QStringLiteral("main shown")) < 0, result.output.constData());
         QVERIFY(output.contains(QStringLiteral("services released")));
         QVERIFY(output.contains(QStringLiteral("exit 0")));

@@ -15,11 +15,11 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/lyricanswer.h"
 #include "tests/support/pngfixture.h"
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdwebview.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 
 #include <memory>
@@ -39,7 +39,7 @@ const QByteArray NO_PICTURE = "/pictures/garbage.png";
 const QByteArray REFUSED_PICTURE = "ftp://127.0.0.1/red.png";
 const QString SONG_URL = QStringLiteral("file:///music/song.mp3");
 const QString VIDEO_URL = QStringLiteral("http://127.0.0.1/watch?v=1");
-const QRgb UNDERLAY = qRgb(0, 0, 255);
+using Test::UNDERLAY;
 // The active player in the placement table.
 const QString AUDIO = QStringLiteral("audio");
 const QString VIDEO = QStringLiteral("video");
@@ -61,42 +61,35 @@ QByteArray png(const QColor& colour)
     return Test::pngOf(colour, QSize(20, 20));
 }
 
-QImage rendered(QWidget& widget)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(UNDERLAY);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using Test::renderOver;
 
 QRgb centreOf(QWidget& widget)
 {
-    const QImage image = rendered(widget);
+    const QImage image = renderOver(widget);
     return image.pixel(image.width() / 2, image.height() / 2) | 0xff000000;
 }
 
-bool isBlank(QWidget& widget)
+template <class Predicate>
+bool anyPixel(QWidget& widget, Predicate predicate)
 {
-    const QImage image = rendered(widget);
+    const QImage image = renderOver(widget);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) | 0xff000000) != UNDERLAY)
-                return false;
-        }
-    }
-    return true;
-}
-
-bool hasWhiteInk(QWidget& widget)
-{
-    const QImage image = rendered(widget);
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if ((image.pixel(x, y) | 0xff000000) == qRgb(0xff, 0xff, 0xff))
+            if (predicate(image.pixel(x, y) | 0xff000000))
                 return true;
         }
     }
     return false;
+}
+
+bool isBlank(QWidget& widget)
+{
+    return !anyPixel(widget, [](QRgb pixel) { return pixel != UNDERLAY; });
+}
+
+bool hasWhiteInk(QWidget& widget)
+{
+    return anyPixel(widget, [](QRgb pixel) { return pixel == qRgb(0xff, 0xff, 0xff); });
 }
 
 // The default picture as a fresh widget of that size shows it.

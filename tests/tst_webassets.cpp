@@ -128,7 +128,6 @@ const QString videoSize =
     QStringLiteral("var v = document.getElementById('player'); v.width + 'x' + v.height");
 const QString videoMuted = QStringLiteral("document.getElementById('player').muted");
 
-
 const QString mapPage = QStringLiteral(R"html(<html><head>
 <meta http-equiv="Content-Type" content="text/html; charset=utf-8">
 <script type="text/javascript" src="%1/maps?file=api&amp;v=2.121&amp;key=TestKey"></script>

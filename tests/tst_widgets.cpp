@@ -1,5 +1,6 @@
 // The skinned widget family: backgrounds from skins or brushes, the busy indicator of the widget
 // base, and each widget's own painting and behaviour.
+#include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
@@ -10,7 +11,6 @@
 #include "ui/cmdtoolbar.h"
 #include "ui/cmdtoolbutton.h"
 #include "ui/cmdwidget.h"
-#include "ui/uiresources.h"
 
 #include <QBoxLayout>
 #include <QPainter>
@@ -21,28 +21,15 @@
 #include <functional>
 #include <memory>
 
-static void initAppResources()
-{
-    Q_INIT_RESOURCE(res_app);
-}
-
 using namespace Orvik;
 
 namespace {
 
-const QRgb UNDERLAY = qRgb(0, 0, 255);
+using Test::UNDERLAY;
 const QRgb BRUSH = qRgb(255, 0, 0);
 const QSize FRAME_SIZE(40, 40);
 
-// The widget painted over an opaque underlay, without its palette background: what a parent that
-// shows through would see.
-QImage renderOver(QWidget& widget, QRgb underlay = UNDERLAY)
-{
-    QImage image(widget.size(), QImage::Format_ARGB32);
-    image.fill(underlay);
-    widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    return image;
-}
+using Test::renderOver;
 
 QImage filled(const QSize& size, QRgb colour)
 {
@@ -141,8 +128,6 @@ private:
 private slots:
     void initTestCase()
     {
-        initUiResources();
-        initAppResources();
         QVERIFY(!busyFrame().isNull());
     }
 

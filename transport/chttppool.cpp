@@ -33,8 +33,10 @@ CHttpClient* CHttpPool::getHttp()
 
 void CHttpPool::releaseHttp(CHttpClient* pHttp)
 {
+    if (!pHttp)
+        return;
     for (Slot& slot : m_slots) {
-        if (!pHttp || slot.pClient != pHttp)
+        if (slot.pClient != pHttp)
             continue;
         slot.pClient = nullptr;
         pHttp->deleteLater();

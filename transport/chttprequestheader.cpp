@@ -2,12 +2,9 @@
 
 namespace Orvik {
 
-CHttpRequestHeader::CHttpRequestHeader(const QString& method, const QString& path,
-                                       int majorVersion, int minorVersion)
+CHttpRequestHeader::CHttpRequestHeader(const QString& method, const QString& path)
     : m_method(method)
     , m_path(path)
-    , m_majorVersion(majorVersion)
-    , m_minorVersion(minorVersion)
 {
 }
 
@@ -24,16 +21,6 @@ QString CHttpRequestHeader::method() const
 QString CHttpRequestHeader::path() const
 {
     return m_path;
-}
-
-int CHttpRequestHeader::majorVersion() const
-{
-    return m_majorVersion;
-}
-
-int CHttpRequestHeader::minorVersion() const
-{
-    return m_minorVersion;
 }
 
 void CHttpRequestHeader::setValue(const QString& name, const QString& value)

@@ -15,16 +15,13 @@ public:
     using Field = QPair<QString, QString>;
 
     CHttpRequestHeader() = default;  // invalid
-    CHttpRequestHeader(const QString& method, const QString& path, int majorVersion = 1,
-                       int minorVersion = 1);
+    CHttpRequestHeader(const QString& method, const QString& path);
 
     // A method and an absolute path ("/" and what follows, query included, already encoded).
     bool isValid() const;
 
     QString method() const;
     QString path() const;
-    int majorVersion() const;
-    int minorVersion() const;
 
     // Replaces the value of a field of that name, or adds the field at the end.
     void setValue(const QString& name, const QString& value);
@@ -37,8 +34,6 @@ private:
 
     QString m_method;
     QString m_path;
-    int m_majorVersion = 1;
-    int m_minorVersion = 1;
     QList<Field> m_fields;
 };
 

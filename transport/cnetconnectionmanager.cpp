@@ -65,16 +65,12 @@ void CNetConnectionManager::cbConnectionEvent(ConIcConnection* pConnection,
 void CNetConnectionManager::onConnectionEvent(ConIcConnectionEvent* pEvent)
 {
     m_state = stateOf(con_ic_connection_event_get_status(pEvent));
-    if (m_state == STATE_CONNECTED) {
+    m_bearer = BEARER_NONE;
+    m_error = CON_IC_CONNECTION_ERROR_NONE;
+    if (m_state == STATE_CONNECTED)
         m_bearer = bearerOf(con_ic_event_get_bearer_type(CON_IC_EVENT(pEvent)));
-        m_error = CON_IC_CONNECTION_ERROR_NONE;
-    } else if (m_state == STATE_DISCONNECTED) {
-        m_bearer = BEARER_NONE;
+    else if (m_state == STATE_DISCONNECTED)
         m_error = errorOf(con_ic_connection_event_get_error(pEvent));
-    } else {
-        m_bearer = BEARER_NONE;
-        m_error = CON_IC_CONNECTION_ERROR_NONE;
-    }
     qDebug("CNetConnectionManager::onConnectionEvent:status: %d", m_state);
     qDebug("CNetConnectionManager::onConnectionEvent:bearer: %d", m_bearer);
     qDebug("CNetConnectionManager::onConnectionEvent:error: %d", m_error);

@@ -78,8 +78,7 @@ void CAnimation::stop()
 
 QRect CAnimation::currentFrameRect() const
 {
-    if (m_strip.isNull() || m_currentFrame < 0 || m_currentFrame >= m_framesCount
-        || !m_strip.rect().isValid())
+    if (m_strip.isNull() || m_currentFrame < 0 || m_currentFrame >= m_framesCount)
         return QRect();
     const int frameWidth = m_strip.width() / m_framesCount;
     return QRect(frameWidth * m_currentFrame, 0, frameWidth, m_strip.height());

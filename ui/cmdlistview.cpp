@@ -54,8 +54,6 @@ bool CMDListView::hasNoRows() const
 void CMDListView::paintEvent(QPaintEvent* pEvent)
 {
     QListView::paintEvent(pEvent);
-    if (!viewport())
-        return;
     if (m_busy.isShown())
         paintBusy();
     else if (!m_emptyText.isEmpty() && hasNoRows())

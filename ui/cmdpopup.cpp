@@ -26,11 +26,11 @@ CMDPopup::CMDPopup(QWidget* pParent)
     if (!m_pContentLayout)
         return;
     pMainLayout->addLayout(m_pContentLayout, CONTENT_STRETCH);
-    m_pButtonLayout = new QHBoxLayout();
-    MD_CHECK_PTR(m_pButtonLayout);
-    if (!m_pButtonLayout)
+    auto* pButtonLayout = new QHBoxLayout();
+    MD_CHECK_PTR(pButtonLayout);
+    if (!pButtonLayout)
         return;
-    pMainLayout->addLayout(m_pButtonLayout, BUTTON_ROW_STRETCH);
+    pMainLayout->addLayout(pButtonLayout, BUTTON_ROW_STRETCH);
 }
 
 void CMDPopup::mousePressEvent(QMouseEvent* pEvent)

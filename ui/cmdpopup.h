@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-class QHBoxLayout;
 class QVBoxLayout;
 
 namespace Orvik {
@@ -32,7 +31,6 @@ protected:
 
 private:
     QVBoxLayout* m_pContentLayout = nullptr;
-    QHBoxLayout* m_pButtonLayout = nullptr;
 };
 
 } // namespace Orvik

@@ -32,7 +32,7 @@ void CMDTextEdit::keyReleaseEvent(QKeyEvent* pEvent)
 void CMDTextEdit::paintEvent(QPaintEvent* pEvent)
 {
     QTextEdit::paintEvent(pEvent);
-    if (viewport() && m_busy.isDrawable()) {
+    if (m_busy.isDrawable()) {
         QPainter painter(viewport());
         m_busy.drawCentred(painter, viewport()->rect());
     }

@@ -13,13 +13,21 @@ QHash<int, QPointer<FakeMediaPlayer>>& madePlayers()
     return players;
 }
 
+int& madeCount()
+{
+    static int count = 0;
+    return count;
+}
+
 } // namespace
 
 void installFakePlayers()
 {
+    madeCount() = 0;
     CMediaManager::setPlayerFactory([](CMediaManager::PlayerType type) {
         auto* pPlayer = new FakeMediaPlayer();
         madePlayers().insert(type, pPlayer);
+        ++madeCount();
         return pPlayer;
     });
 }
@@ -27,6 +35,11 @@ void installFakePlayers()
 FakeMediaPlayer* fakePlayer(CMediaManager::PlayerType type)
 {
     return madePlayers().value(type);
+}
+
+int fakePlayersMade()
+{
+    return madeCount();
 }
 
 } // namespace Orvik::Test

@@ -10,6 +10,8 @@ namespace Orvik::Test {
 void installFakePlayers();
 // The fake player of that type, once the manager has made it.
 FakeMediaPlayer* fakePlayer(CMediaManager::PlayerType type);
+// How many players the manager has asked for since installFakePlayers().
+int fakePlayersMade();
 
 } // namespace Orvik::Test
 

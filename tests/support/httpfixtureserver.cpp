@@ -179,11 +179,6 @@ bool HttpFixtureServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([this, count] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-int HttpFixtureServer::heldCount() const
-{
-    return m_held.size();
-}
-
 void HttpFixtureServer::release(int count)
 {
     while (count-- > 0 && !m_held.isEmpty()) {

@@ -90,7 +90,6 @@ public:
     // Runs the event loop until that many requests have arrived in all.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
-    int heldCount() const;
     // Sends the oldest held answers.
     void release(int count = std::numeric_limits<int>::max());
 

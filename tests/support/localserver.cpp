@@ -42,8 +42,8 @@ bool LocalServer::start(const QStringList& arguments)
 bool LocalServer::stop()
 {
     m_process.terminate();
-    return m_process.waitForFinished(STOP_TIMEOUT_MS) && m_process.exitStatus() == QProcess::NormalExit
-           && m_process.exitCode() == 0;
+    return m_process.waitForFinished(STOP_TIMEOUT_MS)
+           && m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
 }
 
 } // namespace Orvik::Test

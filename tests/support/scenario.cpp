@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QProcess>
 
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -27,6 +28,27 @@ ScenarioFunction findScenario(const QByteArray& name)
 {
     const auto found = registry().find(name.toStdString());
     return found == registry().end() ? nullptr : found->second;
+}
+
+void say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+void say(const QByteArray& line)
+{
+    say(line.constData());
+}
+
+void say(const QString& line)
+{
+    say(line.toUtf8());
+}
+
+QStringList ScenarioResult::lines() const
+{
+    return QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 ScenarioResult runScenario(const QString& name, const QStringList& args,

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 
 namespace Orvik::Test {
@@ -19,12 +20,21 @@ public:
 
 ScenarioFunction findScenario(const QByteArray& name);
 
+// A scenario reports to its test one line at a time on standard output, flushed at once so that
+// nothing is lost when the process ends abruptly. Texts are written as UTF-8.
+void say(const char* line);
+void say(const QByteArray& line);
+void say(const QString& line);
+
 struct ScenarioResult
 {
     bool finished = false;
     int exitCode = -1;
     QByteArray output;  // standard output
     QByteArray errors;  // standard error
+
+    // The lines of the standard output, as said, without the empty ones.
+    QStringList lines() const;
 };
 
 // Starts this executable as "--scenario NAME ARGS..." with the given environment (by default

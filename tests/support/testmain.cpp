@@ -1,30 +1,17 @@
 #include "tests/support/testmain.h"
 
+#include "app/appresources.h"
 #include "platform/cossotestdriver.h"
 #include "tests/support/scenario.h"
-#include "ui/uiresources.h"
 
 #include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 
-static void registerApplicationResources()
-{
-    Q_INIT_RESOURCE(res_app);
-    Q_INIT_RESOURCE(res_library);
-}
-
 namespace Orvik::Test {
 
 namespace {
-
-// The pictures of the program, as start-up registers them.
-void registerResources()
-{
-    registerApplicationResources();
-    initUiResources();
-}
 
 // The program keeps its files under the home folder; tests never touch the real one.
 void useTemporaryHome()
@@ -46,7 +33,7 @@ void prepareTestProcess()
 {
     useTemporaryHome();
     replaceDesktopServices();
-    registerResources();
+    initAppResources();
 }
 
 int runScenarioIfAsked(int argc, char** argv, bool* handled)
@@ -60,7 +47,7 @@ int runScenarioIfAsked(int argc, char** argv, bool* handled)
         std::fprintf(stderr, "unknown scenario %s\n", argv[2]);
         return 127;
     }
-    registerResources();
+    initAppResources();
     // The scenario sees its own name as the program name and its arguments after it.
     return scenario(argc - 2, argv + 2);
 }

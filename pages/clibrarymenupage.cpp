@@ -2,16 +2,15 @@
 
 #include "core/checkptr.h"
 #include "library/cmediagrabber.h"
-#include "modelview/cmdlistitemdelegate.h"
 #include "pages/clibraryalbumspage.h"
 #include "pages/clibraryartistspage.h"
 #include "pages/clibrarysongspage.h"
+#include "pages/cmenulistwidget.h"
 #include "ui/cmdprogressbar.h"
 #include "ui/cmdpushbutton.h"
 #include "ui/cmdwidget.h"
 
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
@@ -54,19 +53,11 @@ QString CLibraryMenuPage::title() const
 
 bool CLibraryMenuPage::createList()
 {
-    m_pList = new QListWidget(this);
+    m_pList = new CMenuListWidget({tr("Artists"), tr("Albums"), tr("Songs")}, this);
     MD_CHECK_PTR(m_pList);
     if (!m_pList)
         return false;
-    m_pList->setFrameShape(QFrame::NoFrame);
-    m_pList->viewport()->setAutoFillBackground(false);
-    auto* pDelegate = new CMDListItemDelegate(m_pList);
-    MD_CHECK_PTR(pDelegate);
-    if (!pDelegate)
-        return false;
-    m_pList->setItemDelegate(pDelegate);
     connect(m_pList, &QListWidget::itemClicked, this, &CLibraryMenuPage::itemClicked);
-    m_pList->addItems({tr("Artists"), tr("Albums"), tr("Songs")});
     pageLayout()->addWidget(m_pList);
     return true;
 }

@@ -1,8 +1,8 @@
 #include "pages/clocationssearchlistview.h"
 
-#include "core/checkptr.h"
 #include "modelview/clocationssearchlistmodel.h"
 #include "modelview/cmdlistitemdelegate.h"
+#include "pages/ownedmodel.h"
 
 namespace Orvik {
 
@@ -11,16 +11,9 @@ CLocationsSearchListView::CLocationsSearchListView(QWidget* parent)
     : CMDListView(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* pModel = new CLocationsSearchListModel(this);
-    MD_CHECK_PTR(pModel);
+    auto* pModel = setOwnedModel<CLocationsSearchListModel, CMDListItemDelegate>(this);
     if (!pModel)
         return;
-    auto* pDelegate = new CMDListItemDelegate(this);
-    MD_CHECK_PTR(pDelegate);
-    if (!pDelegate)
-        return;
-    setModel(pModel);
-    setItemDelegate(pDelegate);
     connect(pModel, &CLocationsSearchListModel::fetchingStarted, this,
             &CLocationsSearchListView::onFetchingStarted);
     connect(pModel, &CLocationsSearchListModel::fetchingComplete, this,

@@ -1,8 +1,8 @@
 #include "pages/clyricssearchlistview.h"
 
-#include "core/checkptr.h"
 #include "modelview/clyricssearchitemdelegate.h"
 #include "modelview/clyricssearchlistmodel.h"
+#include "pages/ownedmodel.h"
 
 namespace Orvik {
 
@@ -19,16 +19,9 @@ CLyricsSearchListView::CLyricsSearchListView(QWidget* parent)
     : CMDListView(tr("No lyrics found"), parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* pModel = new CLyricsSearchListModel(this);
-    MD_CHECK_PTR(pModel);
+    auto* pModel = setOwnedModel<CLyricsSearchListModel, CLyricsSearchItemDelegate>(this);
     if (!pModel)
         return;
-    auto* pDelegate = new CLyricsSearchItemDelegate(this);
-    MD_CHECK_PTR(pDelegate);
-    if (!pDelegate)
-        return;
-    setModel(pModel);
-    setItemDelegate(pDelegate);
     connect(pModel, &CLyricsSearchListModel::fetchingStarted, this,
             &CLyricsSearchListView::onFetchingStarted);
     connect(pModel, &CLyricsSearchListModel::fetchingComplete, this,

@@ -93,14 +93,10 @@ bool CLyricsSearchPage::addScrollArea(QWidget* pForm)
 
 void CLyricsSearchPage::onBtnSearchClick()
 {
-    if (!m_pArtistEdit || !m_pTitleEdit)
+    QString artist;
+    QString title;
+    if (!readArtistAndTitle(this, m_pArtistEdit, m_pTitleEdit, &artist, &title))
         return;
-    const QString artist = m_pArtistEdit->text();
-    const QString title = m_pTitleEdit->text();
-    if (artist.isEmpty() && title.isEmpty()) {
-        showNotice(this, tr("Please enter artist and/or title"));
-        return;
-    }
     openResults<CLyricsSearchResultsPage>(this, [&](CLyricsSearchResultsPage* pResults) {
         pResults->searchByArtistTitle(artist, title, CLyricsSearchResultsPage::PAGE_SIZE);
     });

@@ -9,7 +9,9 @@ namespace Orvik {
 CPage::CPage(QWidget* parent)
     : QWidget(parent)
 {
-    qRegisterMetaType<CPageReference>("Orvik::CPage::CPageReference");
+    static const int referenceTypeId =
+        qRegisterMetaType<CPageReference>("Orvik::CPage::CPageReference");
+    Q_UNUSED(referenceTypeId);
     auto* pLayout = new QVBoxLayout(this);
     MD_CHECK_PTR(pLayout);
     if (!pLayout)

@@ -1,10 +1,9 @@
 #include "pages/cradiomenupage.h"
 
 #include "core/checkptr.h"
+#include "pages/cmenulistwidget.h"
 #include "pages/cshoutcastmenupage.h"
-#include "pages/menulist.h"
 
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace Orvik {
@@ -12,9 +11,12 @@ namespace Orvik {
 CRadioMenuPage::CRadioMenuPage(QWidget* parent)
     : CPage(parent)
 {
-    m_pList = createMenuList(this, pageLayout(), {tr("SHOUTcast Radio")});
-    if (m_pList)
-        connect(m_pList, &QListWidget::itemClicked, this, &CRadioMenuPage::itemClicked);
+    m_pList = new CMenuListWidget({tr("SHOUTcast Radio")}, this);
+    MD_CHECK_PTR(m_pList);
+    if (!m_pList)
+        return;
+    connect(m_pList, &QListWidget::itemClicked, this, &CRadioMenuPage::itemClicked);
+    pageLayout()->addWidget(m_pList);
 }
 
 QString CRadioMenuPage::title() const

@@ -4,14 +4,11 @@
 #include "core/curldispatcher.h"
 #include "mediaplayer/cplaylist.h"
 #include "pages/cradiostationslistview.h"
-#include "pages/ctextpopuppage.h"
 #include "pages/radiotitleicon.h"
+#include "pages/searchform.h"
 #include "protocol/cservicehosts.h"
-#include "ui/cmdlabel.h"
-#include "ui/cmdlineedit.h"
 #include "ui/cmdpushbutton.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace Orvik {
@@ -19,7 +16,6 @@ namespace Orvik {
 namespace {
 
 const char STATION_PLAYLIST_PATH[] = "/sbin/tunein-station.pls?id=%1";
-const int MINIMUM_SEARCH_LENGTH = 3;
 
 QString playlistUrl(const CRadioStationHeader& station)
 {
@@ -52,31 +48,11 @@ CRadioStationsListPage::CRadioStationsListPage(bool withSearchRow, QWidget* pare
 // "Text:", the line edit and "Search" side by side, above the list.
 bool CRadioStationsListPage::addSearchRow()
 {
-    auto* pRow = new QWidget(this);
-    MD_CHECK_PTR(pRow);
-    if (!pRow)
-        return false;
-    auto* pRowLayout = new QHBoxLayout(pRow);
-    MD_CHECK_PTR(pRowLayout);
-    if (!pRowLayout)
-        return false;
-    auto* pLabel = new CMDLabel(tr("Text:"), pRow);
-    MD_CHECK_PTR(pLabel);
-    if (!pLabel)
-        return false;
-    m_pSearchText = new CMDLineEdit(pRow);
-    MD_CHECK_PTR(m_pSearchText);
+    CMDPushButton* pButton = nullptr;
+    m_pSearchText = SearchForm::addSearchRow(this, pageLayout(), tr("Text:"), &pButton);
     if (!m_pSearchText)
         return false;
-    auto* pButton = new CMDPushButton(tr("Search"), pRow);
-    MD_CHECK_PTR(pButton);
-    if (!pButton)
-        return false;
     connect(pButton, &CMDPushButton::clicked, this, &CRadioStationsListPage::onBtnSearchClick);
-    pRowLayout->addWidget(pLabel);
-    pRowLayout->addWidget(m_pSearchText);
-    pRowLayout->addWidget(pButton);
-    pageLayout()->addWidget(pRow);
     return true;
 }
 
@@ -106,16 +82,11 @@ void CRadioStationsListPage::onBtnSearchClick()
 {
     if (!m_pSearchText || !m_pView)
         return;
-    const QString text = m_pSearchText->text().simplified().toLower();
-    if (text.length() >= MINIMUM_SEARCH_LENGTH) {
-        m_pView->searchStations(text);
-        m_pView->setEmptyText(tr("No Stations Found"));
+    const QString text = SearchForm::typedSearchText(this, m_pSearchText);
+    if (text.isEmpty())
         return;
-    }
-    auto* pPopup = new CTextPopupPage(tr("Please enter at least three symbols"), this);
-    MD_CHECK_PTR(pPopup);
-    if (pPopup)
-        emit showPage(pPopup);
+    m_pView->searchStations(text);
+    m_pView->setEmptyText(tr("No Stations Found"));
 }
 
 void CRadioStationsListPage::itemClicked(const QModelIndex& index)

@@ -4,12 +4,11 @@
 #include "core/curldispatcher.h"
 #include "mediaplayer/cplaylist.h"
 #include "pages/cradiogenreslistpage.h"
+#include "pages/cmenulistwidget.h"
 #include "pages/cradiostationslistpage.h"
-#include "pages/menulist.h"
 #include "pages/radiotitleicon.h"
 #include "protocol/cservicehosts.h"
 
-#include <QListWidget>
 #include <QVBoxLayout>
 
 namespace Orvik {
@@ -20,18 +19,20 @@ namespace {
 const char HELP_VIDEO_ID[] = "vd-snow-radio";
 const char HELP_VIDEO_ARTIST[] = "Melodara";
 const char HELP_VIDEO_CAPTION[] = "SHOUTcast Radio Help";
-const char WATCH_PATH[] = "/watch?v=%1";
 
 } // namespace
 
 CShoutcastMenuPage::CShoutcastMenuPage(QWidget* parent)
     : CPage(parent)
 {
-    m_pList = createMenuList(this, pageLayout(),
-                             {tr("SHOUTcast Help Video"), tr("Most Popular Stations"),
-                              tr("Top Genres"), tr("All Genres"), tr("Search Stations")});
-    if (m_pList)
-        connect(m_pList, &QListWidget::itemClicked, this, &CShoutcastMenuPage::itemClicked);
+    m_pList = new CMenuListWidget({tr("SHOUTcast Help Video"), tr("Most Popular Stations"),
+                                   tr("Top Genres"), tr("All Genres"), tr("Search Stations")},
+                                  this);
+    MD_CHECK_PTR(m_pList);
+    if (!m_pList)
+        return;
+    connect(m_pList, &QListWidget::itemClicked, this, &CShoutcastMenuPage::itemClicked);
+    pageLayout()->addWidget(m_pList);
 }
 
 QString CShoutcastMenuPage::title() const
@@ -74,8 +75,7 @@ void CShoutcastMenuPage::playHelpVideo()
     CMediaInfo video;
     video.setArtist(QLatin1String(HELP_VIDEO_ARTIST));
     video.setTitle(QLatin1String(HELP_VIDEO_CAPTION));
-    video.setUrl(CServiceHosts::webPlayerUrl(
-        QString::fromLatin1(WATCH_PATH).arg(CServiceHosts::encoded(QLatin1String(HELP_VIDEO_ID)))));
+    video.setUrl(CServiceHosts::videoPageUrl(QLatin1String(HELP_VIDEO_ID)));
     CUrlDispatcher::getInstance()->dispatch(QStringLiteral("mediaplayer://playvideo"),
                                             QVariant::fromValue(CPlayList({video}, 0)));
 }

@@ -1,8 +1,8 @@
 #include "pages/cvideosearchlistview.h"
 
-#include "core/checkptr.h"
 #include "modelview/cvideosearchitemdelegate.h"
 #include "modelview/cvideosearchlistmodel.h"
+#include "pages/ownedmodel.h"
 
 namespace Orvik {
 
@@ -10,16 +10,9 @@ CVideoSearchListView::CVideoSearchListView(QWidget* parent)
     : CMDListView(tr("No video found"), parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* pModel = new CVideoSearchListModel(this);
-    MD_CHECK_PTR(pModel);
+    auto* pModel = setOwnedModel<CVideoSearchListModel, CVideoSearchItemDelegate>(this);
     if (!pModel)
         return;
-    auto* pDelegate = new CVideoSearchItemDelegate(this);
-    MD_CHECK_PTR(pDelegate);
-    if (!pDelegate)
-        return;
-    setModel(pModel);
-    setItemDelegate(pDelegate);
     connect(pModel, &CVideoSearchListModel::fetchingStarted, this,
             &CVideoSearchListView::onFetchingStarted);
     connect(pModel, &CVideoSearchListModel::fetchingComplete, this,

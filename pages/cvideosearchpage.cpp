@@ -4,7 +4,6 @@
 #include "pages/cvideosearchresultspage.h"
 #include "pages/searchform.h"
 #include "ui/cmdlabel.h"
-#include "ui/cmdlineedit.h"
 #include "ui/cmdpushbutton.h"
 
 #include <QGridLayout>
@@ -75,14 +74,10 @@ bool CVideoSearchPage::createForm()
 
 void CVideoSearchPage::onBtnSearchClick()
 {
-    if (!m_pArtistEdit || !m_pTitleEdit)
+    QString artist;
+    QString title;
+    if (!readArtistAndTitle(this, m_pArtistEdit, m_pTitleEdit, &artist, &title))
         return;
-    const QString artist = m_pArtistEdit->text();
-    const QString title = m_pTitleEdit->text();
-    if (artist.isEmpty() && title.isEmpty()) {
-        showNotice(this, tr("Please enter artist and/or title"));
-        return;
-    }
     openResults<CVideoSearchResultsPage>(this, [&](CVideoSearchResultsPage* pResults) {
         pResults->search(artist, title, CVideoSearchResultsPage::MAX_VIDEOS);
     });

@@ -13,23 +13,14 @@ namespace Orvik {
 
 namespace {
 
-const char WATCH_PATH[] = "/watch?v=%1";
 const char PLAY_VIDEO_URL[] = "mediaplayer://playvideo";
-
-// The video service's page of the video, the address the web video player is given. The id
-// comes from the service's answer: encoded, so that an "&" or "#" in it cannot cut it short.
-QString watchUrl(const QString& videoId)
-{
-    return CServiceHosts::webPlayerUrl(
-        QString::fromLatin1(WATCH_PATH).arg(CServiceHosts::encoded(videoId)));
-}
 
 CMediaInfo mediaOf(const CVideoHeader& video)
 {
     CMediaInfo media;
     media.setTitle(video.getSearchTitle());
     media.setArtist(video.getSearchArtist());
-    media.setUrl(watchUrl(video.getVideoId()));
+    media.setUrl(CServiceHosts::videoPageUrl(video.getVideoId()));
     return media;
 }
 

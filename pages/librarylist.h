@@ -3,6 +3,7 @@
 
 #include "core/checkptr.h"
 #include "modelview/cmdlistitemdelegate.h"
+#include "pages/ownedmodel.h"
 #include "ui/cmdlistview.h"
 
 #include <QModelIndex>
@@ -22,16 +23,9 @@ Model* createLibraryList(Page* pPage, QVBoxLayout* pLayout, const QString& empty
     MD_CHECK_PTR(pView);
     if (!pView)
         return nullptr;
-    auto* pDelegate = new CMDListItemDelegate(pView);
-    MD_CHECK_PTR(pDelegate);
-    if (!pDelegate)
-        return nullptr;
-    pView->setItemDelegate(pDelegate);
-    auto* pModel = new Model(pView);
-    MD_CHECK_PTR(pModel);
+    auto* pModel = setOwnedModel<Model, CMDListItemDelegate>(pView);
     if (!pModel)
         return nullptr;
-    pView->setModel(pModel);
     QObject::connect(pView, &CMDListView::clicked, pPage, itemClicked);
     pLayout->addWidget(pView);
     return pModel;

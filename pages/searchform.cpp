@@ -7,12 +7,14 @@
 #include "ui/cmdpushbutton.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 
 namespace Orvik::SearchForm {
 
 namespace {
 
 const int SPACER_WIDTH = 50;
+const int MINIMUM_TYPED_LENGTH = 3;
 
 } // namespace
 
@@ -82,6 +84,58 @@ void showNotice(CPage* pPage, const QString& text)
     MD_CHECK_PTR(pNotice);
     if (pNotice)
         emit pPage->showPage(pNotice);
+}
+
+bool readArtistAndTitle(CPage* pForm, const CMDLineEdit* pArtistEdit,
+                        const CMDLineEdit* pTitleEdit, QString* pArtist, QString* pTitle)
+{
+    if (!pArtistEdit || !pTitleEdit)
+        return false;
+    *pArtist = pArtistEdit->text();
+    *pTitle = pTitleEdit->text();
+    if (!pArtist->isEmpty() || !pTitle->isEmpty())
+        return true;
+    showNotice(pForm, QObject::tr("Please enter artist and/or title"));
+    return false;
+}
+
+CMDLineEdit* addSearchRow(QWidget* pPage, QBoxLayout* pLayout, const QString& label,
+                          CMDPushButton** ppButton)
+{
+    auto* pRow = new QWidget(pPage);
+    MD_CHECK_PTR(pRow);
+    if (!pRow)
+        return nullptr;
+    auto* pRowLayout = new QHBoxLayout(pRow);
+    MD_CHECK_PTR(pRowLayout);
+    if (!pRowLayout)
+        return nullptr;
+    auto* pLabel = new CMDLabel(label, pRow);
+    MD_CHECK_PTR(pLabel);
+    if (!pLabel)
+        return nullptr;
+    auto* pEdit = new CMDLineEdit(pRow);
+    MD_CHECK_PTR(pEdit);
+    if (!pEdit)
+        return nullptr;
+    *ppButton = new CMDPushButton(QObject::tr("Search"), pRow);
+    MD_CHECK_PTR(*ppButton);
+    if (!*ppButton)
+        return nullptr;
+    pRowLayout->addWidget(pLabel);
+    pRowLayout->addWidget(pEdit);
+    pRowLayout->addWidget(*ppButton);
+    pLayout->addWidget(pRow);
+    return pEdit;
+}
+
+QString typedSearchText(CPage* pPage, const CMDLineEdit* pEdit)
+{
+    const QString text = pEdit->text().simplified().toLower();
+    if (text.length() >= MINIMUM_TYPED_LENGTH)
+        return text;
+    showNotice(pPage, QObject::tr("Please enter at least three symbols"));
+    return QString();
 }
 
 } // namespace Orvik::SearchForm

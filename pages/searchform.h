@@ -6,6 +6,7 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QGridLayout;
 class QWidget;
 
@@ -14,8 +15,9 @@ namespace Orvik {
 class CMDLineEdit;
 class CMDPushButton;
 
-// The parts of the search forms. Each part's widgets are children of the page and stand in one
-// row of the form's grid; a part returns null when something could not be made.
+// The parts of the search forms and search rows. Each part's widgets are children of the page;
+// a form's parts stand in one row of the form's grid. A part returns null when something could
+// not be made.
 namespace SearchForm {
 
 // The columns of the grid: blanks at both sides, the labels, and the fields with their buttons.
@@ -42,6 +44,18 @@ CMDPushButton* addArtistAndTitle(QGridLayout* pGrid, int firstRow, const QString
                                  CMDLineEdit** ppTitleEdit);
 // A notice over the page, closed by a tap: the answer to a search without any text.
 void showNotice(CPage* pPage, const QString& text);
+// The texts of the artist and title fields; false when a field is missing or, with a notice on
+// the form, when both are empty.
+bool readArtistAndTitle(CPage* pForm, const CMDLineEdit* pArtistEdit,
+                        const CMDLineEdit* pTitleEdit, QString* pArtist, QString* pTitle);
+
+// A row added to the page's layout: the label, its line edit and a "Search" button side by side.
+// The line edit, with the button in *ppButton; null when a part could not be made.
+CMDLineEdit* addSearchRow(QWidget* pPage, QBoxLayout* pLayout, const QString& label,
+                          CMDPushButton** ppButton);
+// The text of a search by a typed name: the field's text simplified and in lower case. Shorter
+// than three characters, it is empty and the page shows a notice instead.
+QString typedSearchText(CPage* pPage, const CMDLineEdit* pEdit);
 
 // Opens a results page of the given kind above the form, once start() has started its search.
 template <class ResultsPage, class Start>

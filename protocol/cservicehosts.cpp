@@ -71,6 +71,11 @@ QString CServiceHosts::webPlayerUrl(const QString& pathAndQuery)
     return QStringLiteral("http://") + webPlayerHost() + pathAndQuery;
 }
 
+QString CServiceHosts::videoPageUrl(const QString& videoId)
+{
+    return webPlayerUrl(QStringLiteral("/watch?v=") + encoded(videoId));
+}
+
 QString CServiceHosts::encoded(const QString& value)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(value));

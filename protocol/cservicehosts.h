@@ -22,6 +22,9 @@ public:
     static QString lyricsUrl(const QString& pathAndQuery);
     static QString radioUrl(const QString& pathAndQuery);
     static QString webPlayerUrl(const QString& pathAndQuery);
+    // The web video player's page of a video. The id is encoded, so that an "&" or "#" in it
+    // cannot cut the address short.
+    static QString videoPageUrl(const QString& videoId);
 
     // A query value percent-encoded as UTF-8: every byte but the unreserved characters (letters,
     // digits, "-", ".", "_" and "~") becomes "%" and two hexadecimal digits.

@@ -16,6 +16,7 @@
 #include "transport/cnetconnectionmanager.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
@@ -184,11 +185,7 @@ void expire(QTimer& timer)
 // Taps a row of a menu page as a finger would.
 void tapRow(CPage* pPage, int row)
 {
-    auto* pList = pPage->findChild<QListWidget*>();
-    QVERIFY(pList);
-    QListWidgetItem* pItem = pList->item(row);
-    QVERIFY(pItem);
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {}, pList->visualItemRect(pItem).center());
+    Test::tapRow(pPage->findChild<QListWidget*>(), row);
 }
 
 void tapPopup(CPage* pPage)
@@ -768,8 +765,7 @@ private slots:
         QVERIFY(!isBusy(pList));
         QCOMPARE(pList->model()->index(1, 0).data().toString(), QStringLiteral("New York"));
 
-        QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                          pList->visualRect(pList->model()->index(1, 0)).center());
+        Test::tapRow(pList, 1);
         auto* pMap = shown.currentAs<CMapPage>();
         QVERIFY(pMap);
         QVERIFY(waitForMap(pMap));

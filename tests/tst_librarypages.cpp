@@ -15,6 +15,7 @@
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/mediafixture.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlistview.h"
 #include "ui/cmdprogressbar.h"
@@ -96,17 +97,12 @@ void showPage(CPage* pPage)
 
 void tapRow(CPage* pPage, int row)
 {
-    CMDListView* pView = listOf(pPage);
-    const QModelIndex index = pView->model()->index(row, 0);
-    pView->scrollTo(index);
-    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, pView->visualRect(index).center());
+    Test::tapRow(listOf(pPage), row);
 }
 
 void tapMenuEntry(CLibraryMenuPage* pMenu, int row)
 {
-    auto* pList = pMenu->findChild<QListWidget*>();
-    QTest::mouseClick(pList->viewport(), Qt::LeftButton, {},
-                      pList->visualItemRect(pList->item(row)).center());
+    Test::tapRow(pMenu->findChild<QListWidget*>(), row);
 }
 
 CMDPushButton* button(const CPage* pPage, const QString& text)

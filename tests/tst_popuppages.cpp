@@ -1,7 +1,7 @@
 // Popup pages: a message box over the shaded page below it in a tab, sized to its text within
 // bounds, that leaves the tab on a tap once the tap is over.
-#include "app/ctab.h"
 #include "pages/ctextpopuppage.h"
+#include "tests/support/pagetab.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 
@@ -12,7 +12,6 @@ using namespace Orvik;
 
 namespace {
 
-const QSize TAB_SIZE(800, 424);
 const QColor PAGE_COLOUR(40, 160, 90);
 const QColor SHADE(0, 0, 0, 150);
 
@@ -30,18 +29,6 @@ public:
 
     QString title() const override { return QStringLiteral("Search"); }
     void open(CPage* page) { emit showPage(page); }
-};
-
-class TestTab : public CTab
-{
-public:
-    explicit TestTab(CPage* firstPage)
-        : CTab(nullptr)
-    {
-        resize(TAB_SIZE);
-        showPage(firstPage);
-        show();
-    }
 };
 
 QImage rendered(QWidget& widget)
@@ -67,7 +54,7 @@ private slots:
     void popupShadesThePageBelowAroundItsBox()
     {
         auto* below = new ColouredPage;
-        TestTab tab(below);
+        Test::PageTab tab(below);
         auto* popup = new CTextPopupPage(QStringLiteral("Nothing found"), below);
         below->open(popup);
         QCOMPARE(tab.currentPage(), popup);
@@ -81,10 +68,10 @@ private slots:
         const QImage shown = rendered(tab);
         const QRect box = popup->popup()->geometry();
         // Centred in the page area, below the page's invisible focus holder.
-        const QPoint centre = QRect(QPoint(), TAB_SIZE).center();
+        const QPoint centre = QRect(QPoint(), Test::PAGE_AREA).center();
         QCOMPARE(box.center().x(), centre.x());
         QVERIFY(qAbs(box.center().y() - centre.y()) <= popup->layout()->spacing());
-        QCOMPARE(shown.copy(0, 0, TAB_SIZE.width(), box.top()), expected.copy(0, 0, TAB_SIZE.width(), box.top()));
+        QCOMPARE(shown.copy(0, 0, Test::PAGE_AREA.width(), box.top()), expected.copy(0, 0, Test::PAGE_AREA.width(), box.top()));
         QCOMPARE(shown.pixel(box.left() - 1, box.center().y()), expected.pixel(box.left() - 1, box.center().y()));
         QVERIFY(shown.pixel(box.center()) != expected.pixel(box.center()));
     }
@@ -106,7 +93,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QSize, boxSize);
         auto* below = new ColouredPage;
-        TestTab tab(below);
+        Test::PageTab tab(below);
         auto* popup = new CTextPopupPage(text, below);
         below->open(popup);
         CMDLabel* label = messageLabel(popup);
@@ -139,7 +126,7 @@ private slots:
         QFETCH(bool, backBeforeClose);
         QFETCH(bool, closed);
         auto* first = new ColouredPage;
-        TestTab tab(first);
+        Test::PageTab tab(first);
         auto* below = new ColouredPage;
         first->open(below);
         QPointer<CTextPopupPage> popup = new CTextPopupPage(QStringLiteral("Nothing found"), below);

@@ -14,6 +14,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/rendering.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
@@ -31,6 +32,8 @@
 #include <memory>
 
 using namespace Orvik;
+using Test::renderOver;
+using Test::UNDERLAY;
 
 namespace {
 
@@ -40,7 +43,6 @@ const int FIRST_STATION_ID = 9001;
 const int LOCAL_SERVER_WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
-using Test::UNDERLAY;
 const QColor BUSY_DIMMING(0, 0, 0, 150);
 
 const char HELP_VIDEO_PATH[] = "/watch?v=vd-snow-radio";
@@ -83,8 +85,6 @@ QByteArray stationList(int count)
     return xml + "</stationlist>";
 }
 
-using Test::renderOver;
-
 // A busy list dims all of its area; the bottom right corner holds no row and no text.
 bool isBusy(CMDListView* pView)
 {
@@ -101,13 +101,6 @@ QImage emptyListShowing(const QString& text, QSize size)
     CMDListView reference(text);
     reference.resize(size);
     return renderOver(reference);
-}
-
-void tap(QAbstractItemView* pView, int row)
-{
-    const QRect rowRect = pView->visualRect(pView->model()->index(row, 0));
-    QVERIFY(pView->viewport()->rect().contains(rowRect.center()));
-    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, rowRect.center());
 }
 
 struct BusMessage
@@ -147,7 +140,7 @@ private:
 
     void openShoutcastMenu()
     {
-        tap(topView<QListWidget>(), 0);
+        Test::tapRow(topView<QListWidget>(), 0);
         QVERIFY(qobject_cast<CShoutcastMenuPage*>(top()));
     }
 
@@ -155,7 +148,7 @@ private:
     void openFromShoutcastMenu(int row)
     {
         openShoutcastMenu();
-        tap(topView<QListWidget>(), row);
+        Test::tapRow(topView<QListWidget>(), row);
     }
 
     // Types the text into the search row and taps "Search".
@@ -313,7 +306,7 @@ private slots:
         QTRY_COMPARE(pGenres->model()->rowCount(), 2);
 
         m_pServer->enqueue(Test::HttpAnswer(200, stationList(2)).held());
-        tap(pGenres, 1);
+        Test::tapRow(pGenres, 1);
         QCOMPARE(top()->title(), QStringLiteral("Radio Stations"));
         QVERIFY(!topView<CMDLineEdit>());
         QVERIFY(m_pServer->waitForRequests(2));
@@ -331,7 +324,7 @@ private slots:
         openFromShoutcastMenu(TOP_STATIONS);
         auto* pView = topView<CMDListView>();
         QTRY_COMPARE(pView->model()->rowCount(), STATION_COUNT);
-        tap(pView, 2);
+        Test::tapRow(pView, 2);
 
         const CPlayList list = onlyPlayList(QStringLiteral("mediaplayer://playradio"));
         QCOMPARE(list.items().size(), STATION_COUNT);
@@ -433,7 +426,7 @@ private slots:
         auto* pView = topView<CMDListView>();
         QVERIFY(Test::waitUntil([pView] { return pView->model()->rowCount() > 0; }, LOCAL_SERVER_WAIT_MS));
         QVERIFY(Test::waitUntil([pView] { return !isBusy(pView); }, LOCAL_SERVER_WAIT_MS));
-        tap(pView, 0);
+        Test::tapRow(pView, 0);
         const CPlayList list = onlyPlayList(QStringLiteral("mediaplayer://playradio"));
         QCOMPARE(list.items().size(), pView->model()->rowCount());
 

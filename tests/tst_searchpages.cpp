@@ -2,7 +2,6 @@
 // the busy indicator over each fetch, "Fetch More" paging and the texts of an empty result; a
 // tapped lyric opening its whole text, a tapped video sending the found list to the player; the
 // video tab opening a search asked for on the URL bus; and both roads through the local services.
-#include "app/ctab.h"
 #include "app/cvideotab.h"
 #include "core/curldispatcher.h"
 #include "mediaplayer/cplaylist.h"
@@ -17,7 +16,9 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/pagetab.h"
 #include "tests/support/rendering.h"
+#include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "transport/chttptransaction.h"
 #include "ui/cmdlabel.h"
@@ -36,31 +37,18 @@
 #include <memory>
 
 using namespace Orvik;
+using Test::renderOver;
+using Test::UNDERLAY;
 
 namespace {
 
 const int WAIT_MS = 10000;
 // Long enough for a request that must not come to have arrived.
 const int QUIET_MS = 300;
-const QSize TAB_SIZE(800, 424);
-using Test::UNDERLAY;
 const char VIDEO_HOST[] = "video.example";
 const char LYRICS_SEARCH_PATH[] = "/melodara/services/muze_music_search";
 const char VIDEO_SEARCH_PATH[] = "/melodara/services/getYouTubeVideoXML";
 const char LYRIC_PATH[] = "/melodara/services/getLyricXML_3";
-
-// A tab holding the page under test as its first page, shown at the program's page size.
-class TestTab : public CTab
-{
-public:
-    explicit TestTab(CPage* pFirstPage)
-        : CTab(nullptr)
-    {
-        resize(TAB_SIZE);
-        showPage(pFirstPage);
-        show();
-    }
-};
 
 // A page of no kind in particular, for stacks built by hand.
 class PlainPage : public CPage
@@ -112,15 +100,6 @@ void press(const QWidget* pPage, const QString& text)
     }
     QFAIL(qPrintable(QStringLiteral("no button ") + text));
 }
-
-void tap(CMDListView* pView, int row)
-{
-    const QModelIndex index = pView->model()->index(row, 0);
-    pView->scrollTo(index);
-    QTest::mouseClick(pView->viewport(), Qt::LeftButton, {}, pView->visualRect(index).center());
-}
-
-using Test::renderOver;
 
 // A busy list dims all of its rows; an idle one leaves the corner of its viewport, outside any
 // text, as it was.
@@ -246,16 +225,16 @@ private:
     }
 
     // The tab with the list's form, and the results page of a search in it.
-    std::unique_ptr<TestTab> searchFrom(const ResultsList& list)
+    std::unique_ptr<Test::PageTab> searchFrom(const ResultsList& list)
     {
-        auto tab = std::make_unique<TestTab>(forms().at(list.form).make());
+        auto tab = std::make_unique<Test::PageTab>(forms().at(list.form).make());
         fillForm(tab->currentPage(), list.fields);
         press(tab->currentPage(), list.button);
         return tab;
     }
 
     // A lyrics search of which the first page of 20 has arrived.
-    std::unique_ptr<TestTab> lyricsResults(const QByteArray& firstPage)
+    std::unique_ptr<Test::PageTab> lyricsResults(const QByteArray& firstPage)
     {
         m_server->enqueue(Test::HttpAnswer(200, firstPage));
         auto tab = searchFrom(resultsLists().at(QStringLiteral("lyrics")));
@@ -325,7 +304,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, notice);
         QFETCH(QString, target);
-        TestTab tab(forms().at(form).make());
+        Test::PageTab tab(forms().at(form).make());
         CPage* pForm = tab.currentPage();
         QCOMPARE(tab.title(), forms().at(form).title);
         fillForm(pForm, fields);
@@ -433,7 +412,7 @@ private slots:
         const QList<CGetLyricHttpResponse::Item> lines{
             {100, QStringLiteral("<b>a</b> &amp; b")}, {200, QStringLiteral("c")}, {300, QStringLiteral("d")}};
         m_server->enqueue(Test::HttpAnswer(200, Test::timedLyricXml(lines)).held());
-        tap(listOf(pResults), 1);
+        Test::tapRow(listOf(pResults), 1);
 
         auto* pLyricPage = top<CLyricViewPage>(*tab);
         QVERIFY(pLyricPage);
@@ -480,7 +459,7 @@ private slots:
         QFETCH(bool, refusedAddress);
         m_server->setAnswer(LYRIC_PATH, Test::HttpAnswer(status, body));
         auto* pPage = new CLyricViewPage;
-        TestTab tab(pPage);
+        Test::PageTab tab(pPage);
         if (refusedAddress) {
             // The address of this earlier lyric stays with the request.
             m_server->enqueue(Test::HttpAnswer(200, Test::timedLyricXml(Test::numberedLines({0}))));
@@ -508,7 +487,7 @@ private slots:
         CMDListView* pList = listOf(tab->currentPage());
         QVERIFY(Test::waitUntil([pList] { return pList->model()->rowCount() == 20; }, WAIT_MS));
         QSignalSpy bus(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
-        tap(pList, 4);
+        Test::tapRow(pList, 4);
 
         QCOMPARE(bus.count(), 1);
         QCOMPARE(bus.first().at(0).toUrl(), QUrl(QStringLiteral("mediaplayer://playvideo")));
@@ -561,13 +540,13 @@ private slots:
         CServiceHosts::setLyricsHost(server.hostAndPort());
         CServiceHosts::setWebPlayerHost(server.hostAndPort());
 
-        TestTab lyricsTab(new CLyricsSearchPage);
+        Test::PageTab lyricsTab(new CLyricsSearchPage);
         fillForm(lyricsTab.currentPage(), {QStringLiteral("Ana & Los Vientos"), QStringLiteral("Café Ñandú"), QString()});
         press(lyricsTab.currentPage(), QStringLiteral("Search for Artist and/or Title"));
         CMDListView* pLyrics = listOf(lyricsTab.currentPage());
         QVERIFY(Test::waitUntil([pLyrics] { return pLyrics->model()->rowCount() > 0; }, WAIT_MS));
         QCOMPARE(pLyrics->model()->rowCount(), 1);
-        tap(pLyrics, 0);
+        Test::tapRow(pLyrics, 0);
         CMDTextEdit* pText = textOf(top<CLyricViewPage>(lyricsTab));
         QVERIFY(pText);
         QVERIFY(Test::waitUntil([pText] { return !pText->toPlainText().isEmpty(); }, WAIT_MS));
@@ -575,13 +554,13 @@ private slots:
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines.first(), QStringLiteral("On the corner of the square there is a blue café"));
 
-        TestTab videoTab(new CVideoSearchPage);
+        Test::PageTab videoTab(new CVideoSearchPage);
         fillForm(videoTab.currentPage(), {QStringLiteral("Ana & Los Vientos"), QStringLiteral("Day/Night")});
         press(videoTab.currentPage(), QStringLiteral("Search"));
         CMDListView* pVideos = listOf(videoTab.currentPage());
         QVERIFY(Test::waitUntil([pVideos] { return pVideos->model()->rowCount() > 0; }, WAIT_MS));
         QSignalSpy bus(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
-        tap(pVideos, 0);
+        Test::tapRow(pVideos, 0);
         QCOMPARE(bus.count(), 1);
         const CPlayList playList = bus.first().at(1).value<CPlayList>();
         QCOMPARE(playList.items().first().title(), QStringLiteral("Day/Night"));

@@ -802,7 +802,7 @@ private slots:
         const bool loaded = waitForMap(pMap);
         if (loaded) {
             expire(pMap->searchTimer());
-            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), 12, MAP_TIMEOUT_MS);
+            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), 15, MAP_TIMEOUT_MS);
             // The nearest play comes first, with its listener's picture from the service.
             clickMarker(pMap, 0);
             QCOMPARE(infoWindowText(pMap, QStringLiteral("td[height=\"30\"]")),

@@ -97,10 +97,11 @@ public:
     bool saveScreenshot(const QString& path)
     {
         CAdvertLabel* advert = find<CAdvertLabel>();
-        // The advert's first blank of 20 seconds is skipped.
+        // A blank of 20 seconds between adverts is skipped.
         const bool ready =
             Test::waitUntil([&] { return !advert->isFetching(); }, 30000)
-            && (advert->expireRotationTimer(), true)
+            && (advert->rotationState() == CAdvertLabel::STATE_SHOWING
+                || (advert->expireRotationTimer(), true))
             && Test::waitUntil(
                 [&] {
                     return advert->rotationState() == CAdvertLabel::STATE_SHOWING

@@ -232,6 +232,11 @@ QString popupText(CPage* pPage)
     return pLabel ? pLabel->text() : QString();
 }
 
+QStringList drawnOn(CMapPage* pPage)
+{
+    return js(pPage, QStringLiteral("drawn")).toStringList();
+}
+
 int livingMapPages()
 {
     int count = 0;
@@ -751,7 +756,7 @@ private slots:
         auto page = recordingMap();
         m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml(plays)));
         expire(page->searchTimer());
-        QTRY_COMPARE(js(page.get(), QStringLiteral("drawn")).toStringList(), drawn);
+        QTRY_COMPARE(drawnOn(page.get()), drawn);
     }
 
     // The popup stays up at least 3 s, and no longer than the position takes.

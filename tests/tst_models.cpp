@@ -494,8 +494,10 @@ private slots:
     void lyricsPagesAreAskedByNumberUntilAShortOne_data()
     {
         QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("no results") << QList<int>{0};
         QTest::newRow("short first page") << QList<int>{7};
         QTest::newRow("full, then short") << QList<int>{20, 7};
+        QTest::newRow("last page exactly full") << QList<int>{20, 20, 0};
     }
 
     void lyricsPagesAreAskedByNumberUntilAShortOne()
@@ -518,10 +520,12 @@ private slots:
             if (page > 0)
                 model.fetchNextPage(PAGE);
             QVERIFY(waitForCompletes(log, page + 1));
-            QCOMPARE(model.rowCount(), pageSizes.at(page));
+            // An empty page after the first leaves the page before it on view.
+            const int onView = page > 0 && pageSizes.at(page) == 0 ? page - 1 : page;
+            QCOMPARE(model.rowCount(), pageSizes.at(onView));
             if (model.rowCount() > 0) {
                 QCOMPARE(model.index(0, 0).data().toString(),
-                         QStringLiteral("Artist %1 - Song %1").arg(firstNumbers.at(page)));
+                         QStringLiteral("Artist %1 - Song %1").arg(firstNumbers.at(onView)));
             }
             expectedStarts << page;
         }
@@ -530,34 +534,6 @@ private slots:
         Test::runEventLoop(QUIET_MS);
         QVERIFY(log.isEmpty());
         QCOMPARE(requestedStarts(), expectedStarts);
-    }
-
-    // The results end with an exactly full page: the empty page after it keeps that page on view.
-    void emptyLaterLyricsPageKeepsTheRowsOnViewAndEndsTheList()
-    {
-        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(PAGE)));
-        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(PAGE, 21)));
-        m_server->enqueue(Test::HttpAnswer(200, Test::lyricsSearchXml(0, 41)));
-        QStringList log;
-        CLyricsSearchListModel model;
-        record(&model, &log);
-        model.searchByPhrase(QStringLiteral("rain"), PAGE);
-        QVERIFY(waitForCompletes(log, 1));
-        model.fetchNextPage(PAGE);
-        QVERIFY(waitForCompletes(log, 2));
-
-        log.clear();
-        model.fetchNextPage(PAGE);
-        QVERIFY(waitForCompletes(log, 1));
-        QCOMPARE(log, (QStringList{QStringLiteral("started"), QStringLiteral("complete")}));
-        QCOMPARE(model.rowCount(), PAGE);
-        QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Artist 21 - Song 21"));
-
-        log.clear();
-        model.fetchNextPage(PAGE);
-        Test::runEventLoop(QUIET_MS);
-        QVERIFY(log.isEmpty());
-        QCOMPARE(requestedStarts(), (QList<int>{0, 1, 2}));
     }
 
     void failedLyricsPageKeepsTheRowsOnViewAndIsAskedAgain()

@@ -57,7 +57,8 @@ bool CVideoSearchPage::createForm()
         addArtistAndTitle(pGrid, ARTIST_ROW, tr("Search"), this, &m_pArtistEdit, &m_pTitleEdit);
     if (!pSearch)
         return false;
-    connectSearch(this, &CVideoSearchPage::onBtnSearchClick, pSearch, {m_pArtistEdit, m_pTitleEdit});
+    connectSearch(this, &CVideoSearchPage::onBtnSearchClick, pSearch,
+                  {m_pArtistEdit, m_pTitleEdit});
     if (!addSpacer(pGrid, BADGE_SPACER_ROW, LEFT_COLUMN, BADGE_SPACER_HEIGHT))
         return false;
     auto* pBadge = new CMDLabel(this);

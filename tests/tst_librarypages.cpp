@@ -496,7 +496,7 @@ private slots:
         const Test::ScenarioResult listed =
             Test::runScenario(QStringLiteral("firstStartArtists"), {}, environment);
         QCOMPARE(listed.exitCode, 0);
-        QCOMPARE(listed.lines(), (QStringList{"solo", "the band"}));
+        QCOMPARE(listed.lines(), (QStringList{"Solo", "The Band"}));
     }
 };
 

@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QResource>
 #include <QSqlDatabase>
@@ -25,6 +26,10 @@ const char TEMPLATE_RESOURCE[] = ":/res_library/db/medialibrary.sqlite";
 // unpacking it (an empty array when the data cannot be unpacked) is not the template.
 const int TEMPLATE_SIZE = 13312;
 const char JOURNAL_SUFFIX[] = "-journal";
+// Compiles only against the library's schema; reading it reads the file's header and schema.
+const char LIBRARY_SCHEMA_PROBE[] =
+    "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.id, "
+    "artists.name, albums.id, albums.name from songs, artists, albums limit 0";
 
 const char SELECT_ARTISTS[] =
     "select artists.id, artists.name, case when ifnull( artists.name, '') == '' then '1' else "
@@ -132,6 +137,10 @@ bool collectRows(QSqlQuery& query, QList<Record>& records, MapRow mapRow, const 
 
 CMediaStorage::CMediaStorage()
 {
+    // QtSql makes its registry of connections on first use and destroys it at exit in reverse
+    // order of making. Made here, before this object is complete, it outlives the storage, whose
+    // destructor closes and removes the connection even when it never opened one.
+    QSqlDatabase::contains(QLatin1String(CONNECTION_NAME));
     openDatabase();
 }
 
@@ -179,9 +188,35 @@ void CMediaStorage::openDatabase()
         return;
     m_pDatabase->setDatabaseName(databasePath());
     if (!m_pDatabase->open()) {
-        logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
-                    m_pDatabase->lastError().driverText());
+        if (QFileInfo(databasePath()).isDir())
+            reportNotALibrary(QStringLiteral("it is a directory"));
+        else
+            logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
+                        m_pDatabase->lastError().driverText());
+        return;
     }
+    QString damage;
+    if (!holdsLibrarySchema(&damage)) {
+        reportNotALibrary(damage);
+        m_pDatabase->close();
+    }
+}
+
+// SQLite opens any file and finds out what it holds only when it first reads it: a damaged file
+// would otherwise fail every later query with errors that do not name the cause.
+bool CMediaStorage::holdsLibrarySchema(QString* pDamage) const
+{
+    QSqlQuery probe(*m_pDatabase);
+    if (probe.prepare(QLatin1String(LIBRARY_SCHEMA_PROBE)))
+        return true;
+    *pDamage = probe.lastError().databaseText();
+    return false;
+}
+
+void CMediaStorage::reportNotALibrary(const QString& reason)
+{
+    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
+                databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 void CMediaStorage::closeDatabase()

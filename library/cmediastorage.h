@@ -20,7 +20,8 @@ namespace Orvik {
 // template compiled into the program and rebuilt from it before every scan. The scanner fills it
 // inside one transaction; the library lists read sorted artists, albums and songs from it, with
 // empty names last. An empty artist or album name is never stored: such a song carries -1.
-// Every operation answers false while the database is not ready.
+// Every operation answers false while the database is not ready; a file at the library's path
+// that holds no library (damaged, or a directory) is reported when opened and left closed.
 class CMediaStorage : public CSingleton<CMediaStorage>
 {
     Q_OBJECT
@@ -73,6 +74,8 @@ private:
     void closeDatabase();
     bool createDatabase();
     bool removeStaleJournal();
+    bool holdsLibrarySchema(QString* pDamage) const;
+    static void reportNotALibrary(const QString& reason);
 
     QSqlQuery& preparedStatement(const QString& sql);
     bool findId(const QString& sql, const QString& key, int* pId, const char* caller);

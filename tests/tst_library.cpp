@@ -2,8 +2,11 @@
 #include "library/cmediagrabber.h"
 #include "library/cmediametadata.h"
 #include "library/cmediastorage.h"
+#include "mediaplayer/cgstmediaplayer.h"
+#include "tests/support/eventloopwait.h"
 #include "tests/support/libraryfile.h"
 #include "tests/support/mediafixture.h"
+#include "tests/support/mp3fixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 
@@ -15,12 +18,19 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 using namespace Orvik;
 using Test::LibraryFileReader;
 
 namespace {
 
 using Test::say;
+
+const int CLIP_MS = 300;
+const int PLAY_TIMEOUT_MS = 15000;
 
 QString songUri(int number)
 {
@@ -294,6 +304,51 @@ private slots:
         rows.sort();
         expected.sort();
         QCOMPARE(rows, expected);
+    }
+
+    // The folder or the file is named in Latin-1 on a UTF-8 system, so its name is no text: the
+    // song is stored under a file URI that spells the name's bytes, and it plays from there.
+    void scanStoresAndPlaysFilesWhoseNamesAreNoText_data()
+    {
+        QTest::addColumn<QByteArray>("relativePath");
+        QTest::addColumn<QString>("artist");
+        QTest::newRow("file name") << QByteArray("lat\xe9in1-Song.mp3") << QStringLiteral("lat\ufffdin1");
+        QTest::newRow("folder name") << QByteArray("Caf\xe9/Band-Song.mp3") << QStringLiteral("band");
+    }
+
+    void scanStoresAndPlaysFilesWhoseNamesAreNoText()
+    {
+        QFETCH(QByteArray, relativePath);
+        QFETCH(QString, artist);
+        QTemporaryDir tree;
+        const QByteArray root = QFile::encodeName(QDir(tree.path()).canonicalPath());
+        const QByteArray path = root + '/' + relativePath;
+        const QByteArray folder = path.left(path.lastIndexOf('/'));
+        QVERIFY(folder == root || ::mkdir(folder.constData(), 0700) == 0);
+        const QString clip = tree.filePath(QStringLiteral("clip.mp3"));
+        QVERIFY(Test::Mp3Fixture::encode(clip, CLIP_MS));
+        QCOMPARE(std::rename(QFile::encodeName(clip).constData(), path.constData()), 0);
+
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
+        pGrabber->grab({QFile::decodeName(root)});
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.first(), (QVariantList{1, 1}));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QCOMPARE(describe(songs),
+                 QStringList{QStringLiteral("song|") + artist + QStringLiteral("|-|file://") +
+                             QString::fromLatin1(path.toPercentEncoding("/"))});
+
+        CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
+        CGstMediaPlayer player;
+        player.load(songs.first().uri());
+        QVERIFY(Test::waitUntil(
+            [&] {
+                return player.state() == CMediaPlayer::STATE_STOPPED &&
+                       player.stateFlag() == CMediaPlayer::FLAG_EOF;
+            },
+            PLAY_TIMEOUT_MS));
     }
 
     void scanOfMissingRootsOnlyStartsAndCompletes()

@@ -281,6 +281,23 @@ private slots:
         QVERIFY(again.first().id() > maxIdBefore);
     }
 
+    // The storage keeps the ids of the names it has met; rows that a rollback took away must
+    // not be named by them afterwards.
+    void namesAddedAgainAfterARollbackGetRowsOfTheirOwn()
+    {
+        QVERIFY(storage()->removeAllRecords());
+        QVERIFY(storage()->transaction());
+        QVERIFY(storage()->addSong(QStringLiteral("gone artist"), QStringLiteral("gone album"),
+                                   QStringLiteral("first"), songUri(1)));
+        QVERIFY(storage()->rollback());
+        QVERIFY(storage()->addSong(QStringLiteral("gone artist"), QStringLiteral("gone album"),
+                                   QStringLiteral("second"), songUri(2)));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QCOMPARE(describe(songs),
+                 QStringList{QStringLiteral("second|gone artist|gone album|") + songUri(2)});
+    }
+
     void scanStoresOneSongPerMediaFileWithItsTags()
     {
         QTemporaryDir tree;

@@ -326,10 +326,18 @@ int runBenchmark(const QStringList& arguments)
     return 0;
 }
 
+// The scan's debug messages (a few for every scan) would bury the figures.
+void dropDebugMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(dropDebugMessages);
     QCoreApplication app(argc, argv);
     registerLibraryBundle();
     int result = 0;

@@ -57,8 +57,10 @@ bool buildFolder(const QString& folder, int number, int files)
         const int slot = file % SLOTS;
         bool written = false;
         if (slot == UNTAGGED_SLOT) {
-            written = Test::writeMp3(
-                QStringLiteral("%1/Loose Artist %2-Untitled %3.mp3").arg(folder).arg(number).arg(file));
+            written = Test::writeMp3(QStringLiteral("%1/Loose Artist %2-Untitled %3.mp3")
+                                         .arg(folder)
+                                         .arg(number)
+                                         .arg(file));
         } else if (slot == FOREIGN_SLOT) {
             written = Test::writeFile(QStringLiteral("%1/Voice %2-Memo %3.wma")
                                           .arg(folder)

@@ -394,8 +394,7 @@ bool CMediaStorage::findSongByUri(const QString& uri, int* pId)
 
 bool CMediaStorage::findArtist(const QString& name, int* pId)
 {
-    return findName(m_artistIds, FIND_ARTIST, name, pId,
-                    "CMediaStorage::findArtist");
+    return findName(m_artistIds, FIND_ARTIST, name, pId, "CMediaStorage::findArtist");
 }
 
 bool CMediaStorage::findAlbum(const QString& name, int* pId)

@@ -329,8 +329,10 @@ private slots:
     {
         QTest::addColumn<QByteArray>("relativePath");
         QTest::addColumn<QString>("artist");
-        QTest::newRow("file name") << QByteArray("lat\xe9in1-Song.mp3") << QStringLiteral("lat\ufffdin1");
-        QTest::newRow("folder name") << QByteArray("Caf\xe9/Band-Song.mp3") << QStringLiteral("band");
+        QTest::newRow("file name")
+            << QByteArray("lat\xe9in1-Song.mp3") << QStringLiteral("lat\ufffdin1");
+        QTest::newRow("folder name")
+            << QByteArray("Caf\xe9/Band-Song.mp3") << QStringLiteral("band");
     }
 
     void scanStoresAndPlaysFilesWhoseNamesAreNoText()

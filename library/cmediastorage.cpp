@@ -51,6 +51,11 @@ const char SELECT_SONGS[] =
     "from songs left outer join artists on songs.artist_id = artists.id left outer join albums "
     "on songs.album_id = albums.id";
 const char ORDER_SONGS[] = "order by sort_field, songs.name asc limit ? offset ?";
+// Conditions on a song's artist or album: by name, or the songs without one.
+const char ARTIST_NAMED[] = "artists.name=?";
+const char NO_ARTIST[] = "songs.artist_id=-1";
+const char ALBUM_NAMED[] = "albums.name=?";
+const char NO_ALBUM[] = "songs.album_id=-1";
 
 // The statements of the writing path; each text names its prepared statement.
 const QString FIND_SONG_BY_URI = QStringLiteral("select id from songs where uri=?");
@@ -527,8 +532,7 @@ bool CMediaStorage::retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString&
 {
     if (!isDatabaseReady())
         return false;
-    const QString condition = artistName.isEmpty() ? QStringLiteral("songs.artist_id=-1")
-                                                   : QStringLiteral("artists.name=?");
+    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED);
     QSqlQuery query(*m_pDatabase);
     query.prepare(QString::fromLatin1(SELECT_ALBUMS_OF_SONGS).arg(condition));
     bindNameAndPage(query, artistName, limit, offset);
@@ -543,15 +547,31 @@ bool CMediaStorage::retrieveSongs(QList<CSong>& songs, int limit, int offset)
 bool CMediaStorage::retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit,
                                          int offset)
 {
-    return retrieveSongsWhere(songs, QStringLiteral("songs.album_id=-1"),
-                              QStringLiteral("albums.name=?"), albumName, limit, offset);
+    return retrieveSongsWhere(songs, QLatin1String(NO_ALBUM), QLatin1String(ALBUM_NAMED),
+                              albumName, limit, offset);
 }
 
 bool CMediaStorage::retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
                                           int offset)
 {
-    return retrieveSongsWhere(songs, QStringLiteral("songs.artist_id=-1"),
-                              QStringLiteral("artists.name=?"), artistName, limit, offset);
+    return retrieveSongsWhere(songs, QLatin1String(NO_ARTIST), QLatin1String(ARTIST_NAMED),
+                              artistName, limit, offset);
+}
+
+bool CMediaStorage::retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
+                                                  const QString& albumName, int limit, int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED)
+                              + QStringLiteral(" and ")
+                              + QLatin1String(albumName.isEmpty() ? NO_ALBUM : ALBUM_NAMED);
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(songsStatement(condition));
+    if (!artistName.isEmpty())
+        query.addBindValue(artistName);
+    bindNameAndPage(query, albumName, limit, offset);
+    return doRetrieveSongs(query, songs);
 }
 
 bool CMediaStorage::retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,

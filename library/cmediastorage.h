@@ -67,6 +67,9 @@ public:
     bool retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit, int offset);
     bool retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
                                int offset);
+    // The songs of one artist on one album: an album name is no album of that artist alone.
+    bool retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
+                                       const QString& albumName, int limit, int offset);
 
 protected:
     void destroySingleton() override;

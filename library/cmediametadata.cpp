@@ -5,6 +5,7 @@
 #include <QTextCodec>
 
 #include <taglib/asffile.h>
+#include <taglib/commentsframe.h>
 #include <taglib/fileref.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
@@ -33,8 +34,12 @@ bool storedIn8Bits(TagLib::File* pFile, const char* frameId)
     const TagLib::ID3v2::FrameList& frames = pTag->frameListMap()[frameId];
     if (frames.isEmpty())
         return true;
-    auto* pText = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front());
-    return !pText || pText->textEncoding() == TagLib::String::Latin1;
+    TagLib::String::Type encoding = TagLib::String::Latin1;
+    if (auto* pText = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front()))
+        encoding = pText->textEncoding();
+    else if (auto* pComment = dynamic_cast<TagLib::ID3v2::CommentsFrame*>(frames.front()))
+        encoding = pComment->textEncoding();
+    return encoding == TagLib::String::Latin1;
 }
 
 } // namespace
@@ -63,6 +68,10 @@ void CMediaMetaData::clear()
     m_title.clear();
     m_artist.clear();
     m_album.clear();
+    m_genre.clear();
+    m_comment.clear();
+    m_year = 0;
+    m_track = 0;
 }
 
 void CMediaMetaData::load(QFile& file)
@@ -93,6 +102,10 @@ void CMediaMetaData::readTag(const TagLib::Tag& tag, TagLib::File* pFile)
     m_title = fromTagLibString(tag.title(), pFile, "TIT2");
     m_artist = fromTagLibString(tag.artist(), pFile, "TPE1");
     m_album = fromTagLibString(tag.album(), pFile, "TALB");
+    m_genre = fromTagLibString(tag.genre(), pFile, "TCON");
+    m_comment = fromTagLibString(tag.comment(), pFile, "COMM");
+    m_year = tag.year();
+    m_track = tag.track();
 }
 
 // Old players wrote Cyrillic tags as raw code-page bytes marked Latin-1. Only such 8-bit texts
@@ -129,7 +142,7 @@ QString CMediaMetaData::normalize(const QString& text)
 
 void CMediaMetaData::normalizeAll()
 {
-    for (QString* pText : {&m_title, &m_artist, &m_album})
+    for (QString* pText : {&m_title, &m_artist, &m_album, &m_genre, &m_comment})
         *pText = normalize(*pText);
 }
 

@@ -17,8 +17,8 @@ namespace Orvik {
 // The tags of one media file as the library stores them, read with TagLib. Tag texts stored in
 // 8 bits that hold at least one non-ASCII character are taken as bytes of the given code page
 // (Windows Cyrillic by default); texts stored in a Unicode encoding are taken as they are. A
-// missing artist or title is taken from a file name of the form "artist-title". Only the texts
-// that the library stores are read: title, artist and album.
+// missing artist or title is taken from a file name of the form "artist-title". Genre, comment,
+// year and track are read with the rest; the library stores only title, artist and album.
 class CMediaMetaData : public QObject
 {
     Q_OBJECT
@@ -51,6 +51,10 @@ private:
     QString m_title;
     QString m_artist;
     QString m_album;
+    QString m_genre;
+    QString m_comment;
+    unsigned int m_year = 0;
+    unsigned int m_track = 0;
 };
 
 } // namespace Orvik

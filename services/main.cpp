@@ -42,6 +42,10 @@ int main(int argc, char** argv)
                      CServerOptions::usage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(CServerOptions::usage(), stdout);
+        return 0;
+    }
     // A client that goes away mid-answer must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
     raiseOpenFileLimit();

@@ -26,7 +26,6 @@ public:
     void setHeader(std::string name, std::string value);
 
     int status() const { return m_status; }
-    const std::string& body() const { return m_body; }
     std::string takeBody() { return std::move(m_body); }
     const std::string& contentType() const { return m_contentType; }
     const Headers& headers() const { return m_headers; }

@@ -6,7 +6,7 @@
 //   weighs on both alike; after the listening time, how far behind its bit rate each stream is;
 // - hostile: idle connections that send nothing and slow senders that send a header line every
 //   two seconds (each opened again whenever the server closes it) while the clients search;
-//   measured against the fixed answer of the idle server.
+//   measured against the fixed answer of the idle server just before and after.
 // Each run prints the ratios, and the server's resident memory and thread count.
 // Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--listeners N]
 //                              [--listen-seconds N] [--idle N] [--slow N]
@@ -486,23 +486,32 @@ int listenersRun(int port, qint64 pid, const Settings& settings, size_t bytes)
     return search.failures + fixed.failures + (settings.listeners - open) + late;
 }
 
-int hostileRun(int port, qint64 pid, const Settings& settings, Latencies& idleFixed)
+// The fixed answer of the idle server is measured just before and just after the hostile
+// clients, so that the machine's other work weighs on both sides alike.
+int hostileRun(int port, qint64 pid, const Settings& settings, size_t bytes)
 {
     std::printf("hostile: %d idle connections and %d slow senders while %d clients search\n",
                 settings.idle, settings.slow, settings.clients);
-    Latencies search;
-    HostileCrowd crowd(port, settings.idle, settings.slow);
+    Latencies search, idleFixed;
+    for (int round = 0; round < ROUNDS / 2; ++round)
+        measureFixed(port, settings, bytes, &idleFixed);
+    {
+        HostileCrowd crowd(port, settings.idle, settings.slow);
+        std::this_thread::sleep_for(SETTLE);
+        const int openBefore = crowd.openCount();
+        for (int round = 0; round < ROUNDS; ++round)
+            measureSearch(port, settings, round, &search);
+        std::printf("  hostile connections open: %d at the start, %d at the end\n", openBefore,
+                    crowd.openCount());
+        printServerSize(pid);
+    }
     std::this_thread::sleep_for(SETTLE);
-    const int openBefore = crowd.openCount();
-    for (int round = 0; round < ROUNDS; ++round)
-        measureSearch(port, settings, round, &search);
-    std::printf("  hostile connections open: %d at the start, %d at the end\n", openBefore,
-                crowd.openCount());
+    for (int round = 0; round < ROUNDS / 2; ++round)
+        measureFixed(port, settings, bytes, &idleFixed);
     print("phrase search", search);
     print("fixed answer, idle server", idleFixed);
     printRatios("ratio to the idle server", search, idleFixed);
-    printServerSize(pid);
-    return search.failures;
+    return search.failures + idleFixed.failures;
 }
 
 } // namespace
@@ -527,15 +536,10 @@ int main(int argc, char** argv)
     const size_t bytes = Client(port).get(searchPath(0, 0)).size();
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
-    Latencies idleFixed;
-    for (int round = 0; round < ROUNDS; ++round)
-        measureFixed(port, settings, bytes, &idleFixed);
     std::printf("idle server\n");
-    print("fixed answer", idleFixed);
     printServerSize(server.processId());
-    int failures = idleFixed.failures;
-    failures += listenersRun(port, server.processId(), settings, bytes);
-    failures += hostileRun(port, server.processId(), settings, idleFixed);
+    int failures = listenersRun(port, server.processId(), settings, bytes);
+    failures += hostileRun(port, server.processId(), settings, bytes);
     server.terminate();
     server.waitForFinished();
     return failures == 0 ? 0 : 1;

@@ -23,6 +23,8 @@ public:
     int titleSeconds = WHOLE_SONGS;
     // Songs of a generated catalogue that replaces the written one; 0 for the written one.
     int syntheticSongs = 0;
+    // Only the usage is asked for.
+    bool help = false;
 
 private:
     bool unknown(const QString& option);

@@ -1,0 +1,39 @@
+#include "services/cstreamlistener.h"
+
+#include "services/cstationprogramme.h"
+
+namespace Orvik {
+
+namespace {
+
+constexpr qint64 PIECES_PER_SECOND = 10;
+constexpr std::chrono::seconds HEAD_START(2);
+
+} // namespace
+
+CStreamListener::CStreamListener(const CStationProgramme& programme, qint64 position,
+                                 bool withMetadata)
+    : m_icy(programme, position, withMetadata)
+    , m_bytesPerSecond(programme.bytesPerSecond())
+{
+}
+
+CPacedStream::Clock::time_point CStreamListener::nextDue() const
+{
+    return m_start - HEAD_START + std::chrono::milliseconds(m_bytesSent * 1000 / m_bytesPerSecond);
+}
+
+std::string CStreamListener::takeDue(Clock::time_point now)
+{
+    const qint64 piece = m_bytesPerSecond / PIECES_PER_SECOND;
+    qint64 bytes = 0;
+    while (nextDue() <= now) {
+        m_bytesSent += piece;
+        bytes += piece;
+    }
+    if (bytes == 0)
+        return std::string();
+    return m_icy.next(bytes);
+}
+
+} // namespace Orvik

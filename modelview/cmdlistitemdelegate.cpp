@@ -20,11 +20,6 @@ const QImage& selectionPicture()
     return picture;
 }
 
-QPen separatorPen(const QColor& colour)
-{
-    return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
 QString elided(const QFontMetrics& metrics, const QString& text, int width)
 {
     return metrics.elidedText(text, Qt::ElideRight, width);
@@ -79,11 +74,11 @@ void CMDListItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& 
         pPainter->drawImage(option.rect, selectionPicture());
     drawContent(pPainter, option, index);
 
+    // Each separator line is a one-pixel-high rectangle: the same pixels as a line drawn with a
+    // pen one pixel wide, which is slow to draw.
     const QRect& row = option.rect;
-    pPainter->setPen(separatorPen(SEPARATOR_DARK));
-    pPainter->drawLine(row.left(), row.bottom() - 1, row.right(), row.bottom() - 1);
-    pPainter->setPen(separatorPen(SEPARATOR_LIGHT));
-    pPainter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    pPainter->fillRect(QRect(row.left(), row.bottom() - 1, row.width(), 1), SEPARATOR_DARK);
+    pPainter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), SEPARATOR_LIGHT);
     pPainter->restore();
 }
 

@@ -31,6 +31,7 @@
 #include <QStringListModel>
 
 #include <algorithm>
+#include <numeric>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -206,6 +207,8 @@ struct Timings
     double longestPassMs = 0;  // the longest pass of the event loop while the rows were laid out
     double meanStepMs = 0;
     double longestStepMs = 0;
+    // A step longer than most: the longest step can be one that the machine's other work held up.
+    double step99Ms = 0;
     int steps = 0;
 };
 
@@ -228,18 +231,21 @@ void waitForLayout(QListView& view, Timings* pTimings)
 void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* pTimings)
 {
     QScrollBar* pBar = view.verticalScrollBar();
-    double total = 0;
+    std::vector<double> steps;
     while (pBar->value() < pBar->maximum()) {
         QElapsedTimer clock;
         clock.start();
         pBar->setValue(pBar->value() + pBar->pageStep());
         waitForPaint(counter);
-        const double spent = msSince(clock);
-        total += spent;
-        pTimings->longestStepMs = std::max(pTimings->longestStepMs, spent);
-        ++pTimings->steps;
+        steps.push_back(msSince(clock));
     }
-    pTimings->meanStepMs = pTimings->steps ? total / pTimings->steps : 0;
+    if (steps.empty())
+        return;
+    std::sort(steps.begin(), steps.end());
+    pTimings->steps = int(steps.size());
+    pTimings->meanStepMs = std::accumulate(steps.begin(), steps.end(), 0.0) / steps.size();
+    pTimings->longestStepMs = steps.back();
+    pTimings->step99Ms = steps[steps.size() * 99 / 100];
 }
 
 // makeView() builds the view; building it, setting the model and painting the first page count
@@ -326,11 +332,12 @@ void runList(const ListCase& list)
     const double bareOpen = medianOf(bare, [](const Timings& t) { return t.openMs; });
     const double step = medianOf(ours, [](const Timings& t) { return t.meanStepMs; });
     const double bareStep = medianOf(bare, [](const Timings& t) { return t.meanStepMs; });
-    std::printf("%-9s %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %7.3f %7.3f %6.2f %8.2f %8.2f\n",
+    std::printf("%-9s %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %7.3f %7.3f %6.2f %7.2f %8.2f %8.2f\n",
                 list.name, pModel->rowCount(), open, bareOpen, ratio(open, bareOpen),
                 medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
                 medianOf(ours, [](const Timings& t) { return t.longestPassMs; }),
                 ours.back().steps, step, bareStep, ratio(step, bareStep),
+                medianOf(ours, [](const Timings& t) { return t.step99Ms; }),
                 medianOf(ours, [](const Timings& t) { return t.longestStepMs; }),
                 medianOf(bare, [](const Timings& t) { return t.longestStepMs; }));
     std::fflush(stdout);
@@ -396,11 +403,11 @@ void runBenchmark(const QStringList& arguments)
     std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView with uniform "
                 "row sizes\n",
                 ROUNDS);
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %8s %8s\n", "", "", "open", "",
-                "", "laid out", "longest", "scroll", "step", "", "", "longest", "");
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %8s %8s\n", "list", "rows", "list",
-                "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
-                "bare");
+    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "", "", "open", "",
+                "", "laid out", "longest", "scroll", "step", "", "", "99%", "longest", "");
+    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "list", "rows",
+                "list", "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
+                "step", "bare");
     for (const ListCase& list : lists)
         runList(list);
     std::printf("\nlibrary pages of %d songs: opening, and reading the library alone\n"

@@ -19,10 +19,10 @@ constexpr int STARS_RAISE = 10;
 constexpr double FULL_STAR_FROM = 0.7;
 constexpr double HALF_STAR_FROM = 0.3;
 
-QString videoTitle(const CVideoHeader& item)
+QString videoTitle(const QString& title)
 {
-    const QString title = item.getTitle().simplified();
-    return title.isEmpty() ? QStringLiteral("Unknown Title") : title;
+    const QString shown = title.simplified();
+    return shown.isEmpty() ? QStringLiteral("Unknown Title") : shown;
 }
 
 } // namespace
@@ -53,7 +53,7 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
     const QRect text = area.adjusted(boxWidth + THUMBNAIL_GAP, 0, 0, 0);
     const QFont font = pPainter->font();
     pPainter->setFont(styledFont(font, QFont::Bold, false));
-    const int titleHeight = drawLine(pPainter, text, videoTitle(item));
+    const int titleHeight = drawLine(pPainter, text, videoTitle(item.getTitle()));
     pPainter->setFont(styledFont(font, QFont::Normal, true));
     pPainter->drawText(text.adjusted(0, titleHeight + LINE_SPACING, 0, 0), Qt::TextSingleLine,
                        QStringLiteral("%1 views").arg(item.getViews()));
@@ -61,8 +61,9 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
     drawRating(pPainter, area, item.getRating());
 }
 
-// Two title lines high, so the thumbnail box follows the font; the title is elided to one line,
-// so every row is the same size (and sizing a row never asks for its thumbnail).
+// Two title lines high, so the thumbnail box follows the font. The title is elided to one line,
+// so every row is the same size and sizing a row reads nothing of it: reading the whole item would
+// ask the model for the row's thumbnail, which only a painted row may do.
 QSize CVideoSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
                                             const QModelIndex& /*index*/) const
 {

@@ -265,10 +265,10 @@ private slots:
                    + lineHeight(italic());
 
         const int videoHeight = (lineHeight(bold()) + 1) * 2 + margins;
-        QTest::newRow("video") << int(VIDEO) << WIDE << QString() << video(QStringLiteral("Rain")) << videoHeight;
-        QTest::newRow("video, long title stays one line") << int(VIDEO) << NARROW << QString() << video(LONG_TEXT)
+        QTest::newRow("video") << int(VIDEO) << WIDE << "Rain" << video(QStringLiteral("Rain")) << videoHeight;
+        QTest::newRow("video, long title stays one line") << int(VIDEO) << NARROW << LONG_TEXT << video(LONG_TEXT)
                                                           << videoHeight;
-        QTest::newRow("video, title in other scripts") << int(VIDEO) << WIDE << QString() << video(OTHER_SCRIPTS)
+        QTest::newRow("video, title in other scripts") << int(VIDEO) << WIDE << OTHER_SCRIPTS << video(OTHER_SCRIPTS)
                                                        << videoHeight;
 
         const int radioHeight = lineHeight(bold()) + 2 * lineHeight(normal()) + 2 * LINE_SPACING + margins;

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <limits>
 #include <utility>
 
 namespace Orvik {
@@ -15,6 +16,9 @@ namespace {
 const char FORM_CONTENT_TYPE[] = "application/x-www-form-urlencoded";
 const char HTTP_PREFIX[] = "http://";
 const QString HOST_FIELD = QStringLiteral("Host");
+// What the network layer holds of a body before it is taken: it stops reading the connection
+// meanwhile, so a body never piles up unbounded behind a busy event loop.
+const qint64 READ_BUFFER_SIZE = 64 * 1024;
 
 quint64 nextSerial()
 {
@@ -28,6 +32,7 @@ CHttpClient::CHttpClient(QNetworkAccessManager* pManager)
     : QObject(pManager)
     , m_pManager(pManager)
     , m_serial(nextSerial())
+    , m_maxBodySize(std::numeric_limits<qint64>::max())
 {
 }
 
@@ -40,6 +45,16 @@ CHttpClient::~CHttpClient()
 quint64 CHttpClient::serial() const
 {
     return m_serial;
+}
+
+void CHttpClient::setMaxBodySize(qint64 bytes)
+{
+    m_maxBodySize = bytes;
+}
+
+bool CHttpClient::isBodyTooLarge() const
+{
+    return m_bodyTooLarge;
 }
 
 void CHttpClient::get(const QUrl& url)
@@ -81,7 +96,9 @@ QByteArray CHttpClient::readAll()
 void CHttpClient::watch(QNetworkReply* pReply)
 {
     m_pReply = pReply;
+    pReply->setReadBufferSize(READ_BUFFER_SIZE);
     connect(pReply, &QNetworkReply::metaDataChanged, this, &CHttpClient::onMetaDataChanged);
+    connect(pReply, &QNetworkReply::readyRead, this, &CHttpClient::onReadyRead);
     connect(pReply, &QNetworkReply::finished, this, &CHttpClient::onFinished);
 }
 
@@ -94,12 +111,32 @@ void CHttpClient::onMetaDataChanged()
     emit responseHeaderReceived(status.toInt());
 }
 
+void CHttpClient::onReadyRead()
+{
+    takeBody();
+}
+
 void CHttpClient::onFinished()
 {
+    if (!takeBody())
+        return;
     const Error error = errorOf(*m_pReply);
-    if (error == NoError)
-        m_data = m_pReply->readAll();
+    if (error != NoError)
+        m_data = QByteArray();
     finish(error);
+}
+
+// Beyond the bound the exchange ends at once and what was read is let go.
+bool CHttpClient::takeBody()
+{
+    if (m_pReply->bytesAvailable() > m_maxBodySize - m_data.size()) {
+        m_bodyTooLarge = true;
+        m_data = QByteArray();
+        finish(Aborted);
+        return false;
+    }
+    m_data += m_pReply->readAll();
+    return true;
 }
 
 // The reply may be inside one of its own signals: it is let go on a later pass, which also stops

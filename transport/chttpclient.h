@@ -14,7 +14,8 @@ class CHttpRequestHeader;
 
 // One HTTP exchange on a network access manager that the pool lends with it. It announces the
 // response's status once, when the header has arrived, and ends with done(), which carries the
-// client's serial number so that a receiver can tell this exchange from any later one.
+// client's serial number so that a receiver can tell this exchange from any later one. The body
+// is taken as it arrives, and an exchange whose body grows beyond its bound ends as Aborted.
 class CHttpClient : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,11 @@ public:
 
     quint64 serial() const;
 
+    // The bound of the body, for the next request.
+    void setMaxBodySize(qint64 bytes);
+    // The exchange ended because its body grew beyond the bound.
+    bool isBodyTooLarge() const;
+
     // One request per client. The address's fragment is never sent.
     void get(const QUrl& url);
     void post(const QUrl& url, const QByteArray& data);
@@ -62,7 +68,9 @@ signals:
 private:
     void watch(QNetworkReply* pReply);
     void onMetaDataChanged();
+    void onReadyRead();
     void onFinished();
+    bool takeBody();
     void finish(Error error);
     Error errorOf(const QNetworkReply& reply) const;
     static QUrl targetOf(const CHttpRequestHeader& header);
@@ -72,6 +80,8 @@ private:
     const quint64 m_serial;
     bool m_statusAnnounced = false;
     bool m_finished = false;
+    qint64 m_maxBodySize;
+    bool m_bodyTooLarge = false;
     Error m_error = NoError;
     QByteArray m_data;
 };

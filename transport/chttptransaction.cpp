@@ -94,6 +94,11 @@ int CHttpTransaction::setRequestHeader(const CHttpRequestHeader& header)
     return RESULT_OK;
 }
 
+void CHttpTransaction::setMaxBodySize(qint64 bytes)
+{
+    m_maxBodySize = bytes;
+}
+
 int CHttpTransaction::start()
 {
     if (isInProgress())
@@ -233,6 +238,9 @@ void CHttpTransaction::onHttpDone(bool, quint64 serial)
     if (!m_pHttp || serial != m_pHttp->serial())
         return;
     m_error = errorOf(m_pHttp->error());
+    if (m_pHttp->isBodyTooLarge())
+        qCritical("CHttpTransaction::onHttpDone answer refused: its body is longer than %lld bytes",
+                  m_maxBodySize);
     if (m_error == ERR_NOERROR) {
         m_responseData = m_pHttp->readAll();
         if (!processResponse(m_responseData))
@@ -272,6 +280,7 @@ void CHttpTransaction::stopWaitingForSlot()
 
 void CHttpTransaction::issueRequest()
 {
+    m_pHttp->setMaxBodySize(m_maxBodySize);
     if (m_requestHeader.isValid())
         m_pHttp->request(m_requestHeader, m_postData);
     else if (m_postData.isEmpty())

@@ -1,6 +1,7 @@
 #include "pages/cadvertlabel.h"
 
 #include "core/cossocontext.h"
+#include "core/cpicturereader.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -117,8 +118,9 @@ void CAdvertLabel::transactionStateChanged()
 {
     if (m_transaction.getState() != CHttpTransaction::STATE_DONE)
         return;
-    if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR
-        && m_pending.picture.loadFromData(m_transaction.getData()) && !m_pending.picture.isNull()) {
+    if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR)
+        m_pending.picture = CPictureReader::readForScreen(m_transaction.getData());
+    if (!m_pending.picture.isNull()) {
         m_pending.scaledPicture = fitted(m_pending.picture);
         m_pending.ready = true;
     }

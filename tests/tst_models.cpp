@@ -640,6 +640,33 @@ private slots:
         QCOMPARE(m_server->requests().size(), 5);
     }
 
+    // A thumbnail is kept at the service's size; one declaring 20000 x 20000 pixels is refused
+    // before it is decoded, and its row keeps the loading picture.
+    void videoThumbnailsAreBounded()
+    {
+        m_server->enqueue(Test::HttpAnswer(
+            200, videosWithThumbnails({thumbnailUrl("/t/huge.png"), thumbnailUrl("/t/large.png")})));
+        m_server->setAnswer("/t/huge.png",
+                            Test::HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000))));
+        m_server->setAnswer("/t/large.png",
+                            Test::HttpAnswer(200, Test::pngOf(Qt::red, QSize(480, 360))));
+        QStringList log;
+        CVideoSearchListModel model;
+        record(&model, &log);
+        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
+        QVERIFY(waitForCompletes(log, 1));
+
+        log.clear();
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "CPictureReader::read picture of 20000x20000 pixels refused");
+        readVideo(model, 0);
+        readVideo(model, 1);
+        QVERIFY(Test::waitUntil([&] { return log.contains(QStringLiteral("changed 1-1")); }, WAIT_MS));
+        QCOMPARE(log, QStringList{QStringLiteral("changed 1-1")});
+        QVERIFY(model.getItems().at(0).getThumbnail().isNull());
+        QCOMPARE(model.getItems().at(1).getThumbnail().size(), QSize(120, 90));
+    }
+
     void newVideoSearchAbandonsTheThumbnailDownload()
     {
         m_server->enqueue(Test::HttpAnswer(200, videosWithThumbnails({thumbnailUrl("/t/old.png")})));

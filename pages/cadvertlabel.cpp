@@ -16,13 +16,6 @@ const int SHOWING_MS = 60000;
 const int TEXT_MARGIN = 4;
 const char SKIN[] = ":/res_app/img/ads_bg.png";
 
-// Only web addresses leave for the browser: an advert never opens a file or a program.
-bool isWebAddress(const QString& address)
-{
-    const QString scheme = QUrl(address).scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 } // namespace
 
 CAdvertLabel::CAdvertLabel(QWidget* parent)
@@ -187,7 +180,8 @@ void CAdvertLabel::paintEvent(QPaintEvent* pEvent)
 void CAdvertLabel::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     QWidget::mouseReleaseEvent(pEvent);
-    if (isShowingAdvert() && isWebAddress(m_current.info.url))
+    // Only web addresses leave for the browser: an advert never opens a file or a program.
+    if (isShowingAdvert() && CHttpTransaction::isWebAddress(QUrl(m_current.info.url)))
         COssoContext::getInstance()->openUrl(m_current.info.url);
 }
 

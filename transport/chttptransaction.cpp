@@ -12,11 +12,6 @@ namespace {
 const int ACCEPTED_STATUS = 200;
 const int NO_STATUS = -1;
 
-bool isWebScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // The two authentication errors swap places between the client's order and ours.
 int errorOf(CHttpClient::Error error)
 {
@@ -62,12 +57,18 @@ CHttpTransaction::~CHttpTransaction()
     reset(STATE_IDLE);
 }
 
+bool CHttpTransaction::isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 int CHttpTransaction::setUrl(const QUrl& url)
 {
     if (isInProgress())
         return RESULT_INPROGRESS;
     // Other schemes would reach files and other services that the network manager also opens.
-    if (!url.isValid() || !isWebScheme(url.scheme()))
+    if (!isWebAddress(url))
         return RESULT_INVALID;
     m_url = url;
     return RESULT_OK;

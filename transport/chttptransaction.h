@@ -58,6 +58,9 @@ public:
     static constexpr qint64 DEFAULT_MAX_BODY_SIZE = 8 * 1024 * 1024;
 
     explicit CHttpTransaction(QObject* parent = nullptr);
+
+    // A valid http or https address: what a transaction accepts.
+    static bool isWebAddress(const QUrl& url);
     // Hands back a borrowed client and stops every wait; nobody is told.
     ~CHttpTransaction() override;
 

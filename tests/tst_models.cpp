@@ -320,6 +320,17 @@ private:
         return model.index(row, 0).data(Qt::UserRole).value<CVideoHeader>();
     }
 
+    // Runs a search answered with videos of these thumbnail addresses; the log starts after it.
+    bool searchVideos(CVideoSearchListModel& model, QStringList& log, const QStringList& thumbnailUrls)
+    {
+        m_server->enqueue(Test::HttpAnswer(200, videosWithThumbnails(thumbnailUrls)));
+        record(&model, &log);
+        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
+        const bool ended = waitForCompletes(log, 1);
+        log.clear();
+        return ended;
+    }
+
     static void fillLibrary()
     {
         QVERIFY(storage()->removeAllRecords());
@@ -598,21 +609,16 @@ private slots:
     // and row 5 one that no download may take (which must not fetch the previous row's again).
     void videoThumbnailsLoadOneAtATimeAsRowsAreRead()
     {
-        m_server->enqueue(Test::HttpAnswer(
-            200, videosWithThumbnails({thumbnailUrl("/t/0.png"), thumbnailUrl("/t/1.png"), QString(),
-                                       thumbnailUrl("/t/3.png"), thumbnailUrl("/t/4.png"),
-                                       QStringLiteral("ftp://127.0.0.1/t/5.png")})));
         m_server->setAnswer("/t/0.png", Test::HttpAnswer(200, png(Qt::red)).held());
         m_server->setAnswer("/t/1.png", Test::HttpAnswer(500));
         m_server->setAnswer("/t/3.png", Test::HttpAnswer(200, png(Qt::green)));
         m_server->setAnswer("/t/4.png", Test::HttpAnswer(200, png(Qt::blue)));
         QStringList log;
         CVideoSearchListModel model;
-        record(&model, &log);
-        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
-        QVERIFY(waitForCompletes(log, 1));
-
-        log.clear();
+        QVERIFY(searchVideos(model, log,
+                             {thumbnailUrl("/t/0.png"), thumbnailUrl("/t/1.png"), QString(),
+                              thumbnailUrl("/t/3.png"), thumbnailUrl("/t/4.png"),
+                              QStringLiteral("ftp://127.0.0.1/t/5.png")}));
         for (int row = 0; row < model.rowCount(); ++row)
             QVERIFY(readVideo(model, row).getThumbnail().isNull());
         readVideo(model, 1);
@@ -644,19 +650,13 @@ private slots:
     // before it is decoded, and its row keeps the loading picture.
     void videoThumbnailsAreBounded()
     {
-        m_server->enqueue(Test::HttpAnswer(
-            200, videosWithThumbnails({thumbnailUrl("/t/huge.png"), thumbnailUrl("/t/large.png")})));
         m_server->setAnswer("/t/huge.png",
                             Test::HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000))));
         m_server->setAnswer("/t/large.png",
                             Test::HttpAnswer(200, Test::pngOf(Qt::red, QSize(480, 360))));
         QStringList log;
         CVideoSearchListModel model;
-        record(&model, &log);
-        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
-        QVERIFY(waitForCompletes(log, 1));
-
-        log.clear();
+        QVERIFY(searchVideos(model, log, {thumbnailUrl("/t/huge.png"), thumbnailUrl("/t/large.png")}));
         QTest::ignoreMessage(QtCriticalMsg,
                              "CPictureReader::read picture of 20000x20000 pixels refused");
         readVideo(model, 0);

@@ -1,12 +1,12 @@
 #include "transport/chttpclient.h"
 
 #include "transport/chttprequestheader.h"
+#include "transport/chttptransaction.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-#include <limits>
 #include <utility>
 
 namespace Orvik {
@@ -32,7 +32,7 @@ CHttpClient::CHttpClient(QNetworkAccessManager* pManager)
     : QObject(pManager)
     , m_pManager(pManager)
     , m_serial(nextSerial())
-    , m_maxBodySize(std::numeric_limits<qint64>::max())
+    , m_maxBodySize(CHttpTransaction::DEFAULT_MAX_BODY_SIZE)
 {
 }
 
@@ -109,6 +109,21 @@ void CHttpClient::onMetaDataChanged()
         return;
     m_statusAnnounced = true;
     emit responseHeaderReceived(status.toInt());
+    if (!m_finished)
+        makeRoomForBody();
+}
+
+// The body's room is taken at once, so that growing it never holds it twice: a length announced
+// beyond the bound ends the exchange before any of it is read.
+void CHttpClient::makeRoomForBody()
+{
+    const QVariant announced = m_pReply->header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid())
+        return;
+    if (announced.toLongLong() > m_maxBodySize)
+        refuseBody();
+    else
+        m_data.reserve(int(announced.toLongLong()));
 }
 
 void CHttpClient::onReadyRead()
@@ -129,14 +144,23 @@ void CHttpClient::onFinished()
 // Beyond the bound the exchange ends at once and what was read is let go.
 bool CHttpClient::takeBody()
 {
-    if (m_pReply->bytesAvailable() > m_maxBodySize - m_data.size()) {
-        m_bodyTooLarge = true;
-        m_data = QByteArray();
-        finish(Aborted);
+    const qint64 available = m_pReply->bytesAvailable();
+    if (available > m_maxBodySize - m_data.size()) {
+        refuseBody();
         return false;
     }
+    // A body of no announced length that spans reads gets the room of the bound.
+    if (!m_data.isEmpty() && available > m_data.capacity() - m_data.size())
+        m_data.reserve(int(m_maxBodySize));
     m_data += m_pReply->readAll();
     return true;
+}
+
+void CHttpClient::refuseBody()
+{
+    m_bodyTooLarge = true;
+    m_data = QByteArray();
+    finish(Aborted);
 }
 
 // The reply may be inside one of its own signals: it is let go on a later pass, which also stops

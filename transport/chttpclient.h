@@ -42,7 +42,7 @@ public:
 
     quint64 serial() const;
 
-    // The bound of the body, for the next request.
+    // The bound of the body (at most what a QByteArray holds), for the next request.
     void setMaxBodySize(qint64 bytes);
     // The exchange ended because its body grew beyond the bound.
     bool isBodyTooLarge() const;
@@ -70,7 +70,9 @@ private:
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
+    void makeRoomForBody();
     bool takeBody();
+    void refuseBody();
     void finish(Error error);
     Error errorOf(const QNetworkReply& reply) const;
     static QUrl targetOf(const CHttpRequestHeader& header);

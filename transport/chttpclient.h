@@ -15,7 +15,7 @@ class CHttpRequestHeader;
 // One HTTP exchange on a network access manager that the pool lends with it. It announces the
 // response's status once, when the header has arrived, and ends with done(), which carries the
 // client's serial number so that a receiver can tell this exchange from any later one. The body
-// is taken as it arrives, and an exchange whose body grows beyond its bound ends as Aborted.
+// is taken as it arrives; one announced or grown beyond its bound ends the exchange as Aborted.
 class CHttpClient : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,7 @@ public:
 
     // The bound of the body (at most what a QByteArray holds), for the next request.
     void setMaxBodySize(qint64 bytes);
-    // The exchange ended because its body grew beyond the bound.
+    // The exchange ended because its body was longer than the bound.
     bool isBodyTooLarge() const;
 
     // One request per client. The address's fragment is never sent.

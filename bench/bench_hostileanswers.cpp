@@ -9,7 +9,8 @@
 // The peak is the process's peak resident size (VmHWM of /proc/self/status), reset before each
 // scenario, less the resident size at rest before it. The answers come from the tests' fixture
 // server in this process, which makes a long body while it sends it and holds none of it.
-// Build with -DCMAKE_BUILD_TYPE=Release and run by hand (headless: QT_QPA_PLATFORM=offscreen).
+// Build with -DCMAKE_BUILD_TYPE=Release and run by hand; it runs headless unless QT_QPA_PLATFORM
+// names another platform.
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
 #include "modelview/cvideosearchlistmodel.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -59,11 +61,10 @@ qint64 statusKilobytes(const char* field)
 }
 
 // Starts the peak over at the present resident size.
-void resetPeak()
+bool resetPeak()
 {
     QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    if (clearRefs.open(QIODevice::WriteOnly))
-        clearRefs.write("5");
+    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
 }
 
 // The longest gap between the ticks of a 10 ms timer: how long the interface could not answer.
@@ -101,7 +102,10 @@ Measure measure(const std::function<bool()>& runScenario)
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
     const qint64 resting = statusKilobytes("VmRSS:");
-    resetPeak();
+    if (!resetPeak()) {
+        std::fprintf(stderr, "the peak resident size cannot be reset here\n");
+        std::exit(1);
+    }
     StallMeter stalls;
     const bool finished = runScenario();
     return {resting, statusKilobytes("VmHWM:"), stalls.longestMs(), finished};
@@ -224,6 +228,8 @@ int main(int argc, char** argv)
         {"picture download", pictureDownload},
         {"playlist download", playlistDownload},
     };
+    // The first exchange makes a network manager for its slot of the pool, which stays.
+    receiveBody(server, xmlAnswer, 0);
     for (const auto& [name, makeExchange] : exchanges) {
         const Measure ordinary = measure([&] { return receiveBody(server, makeExchange, 0); });
         for (const qint64 length : {LONG_BODY, HttpAnswer::ENDLESS}) {

@@ -1,25 +1,36 @@
-// Files per second of a library scan beside a bare loop doing the same work: read each file's
-// tags with TagLib and write its rows (artist, album, song) into SQLite, in one transaction with
-// statements prepared once. Also times reading the whole song list back. Build with
-// -DCMAKE_BUILD_TYPE=Release and run by hand.
+// Files per second of a library scan beside a bare loop doing the same work in the same run: walk
+// the folders once, read each media file's tags with TagLib and insert its song, with its artist
+// and album, through the sqlite3 C API into the library's schema (indexes included), with
+// statements prepared once, in one transaction. The tree looks like a user's music folder: 100
+// folders of tagged MP3 files, about 1% of them untagged or unreadable WMA files, and a cover
+// picture and a text file in each folder. Also times reading the whole song list back. Build with
+// -DCMAKE_BUILD_TYPE=Release and run by hand: bench_libraryscan [media files ...]
+// (10000 and 40000 by default).
 #include "library/cmediagrabber.h"
 #include "library/cmediastorage.h"
 #include "tests/support/mediafixture.h"
 
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QResource>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <dirent.h>
+#include <sqlite3.h>
+#include <strings.h>
+#include <sys/stat.h>
 
 #include <taglib/fileref.h>
 #include <taglib/tag.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 // Resource bundles are registered outside any namespace.
 static void registerLibraryBundle()
@@ -32,135 +43,207 @@ using namespace Orvik;
 namespace {
 
 const int FOLDERS = 100;
-const int FILES_PER_FOLDER = 100;
-const int FILES = FOLDERS * FILES_PER_FOLDER;
-const int ROUNDS = 5; // the best round counts
-const char BARE_CONNECTION[] = "bare loop";
+const int PAIRS = 5; // the median counts
+const int DEFAULT_SIZES[] = {10000, 40000};
+// Within every hundred files of a folder: one MP3 without tags (named "artist-title") and one
+// WMA file that TagLib cannot read; both are stored from their names.
+const int UNTAGGED_SLOT = 37;
+const int FOREIGN_SLOT = 71;
+const int SLOTS = 100;
 
-bool buildTree(const QString& root)
+bool buildFolder(const QString& folder, int number, int files)
+{
+    for (int file = 0; file < files; ++file) {
+        const int slot = file % SLOTS;
+        bool written = false;
+        if (slot == UNTAGGED_SLOT) {
+            written = Test::writeMp3(QStringLiteral("%1/Loose Artist %2-Untitled %3.mp3")
+                                         .arg(folder)
+                                         .arg(number)
+                                         .arg(file));
+        } else if (slot == FOREIGN_SLOT) {
+            written = Test::writeFile(QStringLiteral("%1/Voice %2-Memo %3.wma")
+                                          .arg(folder)
+                                          .arg(number)
+                                          .arg(file),
+                                      QByteArray(2048, 'w'));
+        } else {
+            const Test::Mp3Tags tags{QStringLiteral("Artist %1").arg(number),
+                                     QStringLiteral("Album %1").arg(number * 3 + file % 3),
+                                     QStringLiteral("Song %1 of %2").arg(file).arg(number)};
+            written = Test::writeMp3(QStringLiteral("%1/song %2.mp3").arg(folder).arg(file), tags);
+        }
+        if (!written)
+            return false;
+    }
+    return Test::writeFile(folder + QStringLiteral("/cover.jpg"), QByteArray(8192, 'j')) &&
+           Test::writeFile(folder + QStringLiteral("/notes.txt"), QByteArray("liner notes\n"));
+}
+
+bool buildTree(const QString& root, int files)
 {
     for (int folder = 0; folder < FOLDERS; ++folder) {
-        for (int file = 0; file < FILES_PER_FOLDER; ++file) {
-            const QString path =
-                QStringLiteral("%1/artist %2/song %3.mp3").arg(root).arg(folder).arg(file);
-            const Test::Mp3Tags tags{QStringLiteral("Artist %1").arg(folder),
-                                     QStringLiteral("Album %1").arg(folder * 3 + file % 3),
-                                     QStringLiteral("Song %1 of %2").arg(file).arg(folder)};
-            if (!Test::writeMp3(path, tags))
-                return false;
-        }
+        if (!buildFolder(QStringLiteral("%1/artist %2").arg(root).arg(folder), folder,
+                         files / FOLDERS))
+            return false;
     }
     return true;
 }
 
-QString tagText(const TagLib::String& text)
+bool isMediaFile(const char* name)
 {
-    return QString::fromStdWString(text.toWString());
+    const size_t length = strlen(name);
+    return length >= 4 && (strcasecmp(name + length - 4, ".mp3") == 0 ||
+                           strcasecmp(name + length - 4, ".wma") == 0);
 }
 
-// The bare loop writes the same rows into a copy of the empty library, each statement prepared
-// once: the id of a name is looked up and the name inserted when it is new.
-class BareLibrary
+// The bare loop: a fresh copy of the empty library, the statements prepared once, the ids of the
+// names seen so far kept in memory.
+class BareLoop
 {
 public:
-    explicit BareLibrary(const QString& path)
-        : m_database(
-              QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(BARE_CONNECTION)))
+    explicit BareLoop(const QString& path)
     {
         const QResource empty(QStringLiteral(":/res_library/db/medialibrary.sqlite"));
         QFile file(path);
         file.open(QIODevice::WriteOnly | QIODevice::Truncate);
         file.write(qUncompress(empty.data(), int(empty.size())));
         file.close();
-        m_database.setDatabaseName(path);
-        m_database.open();
-        m_findArtist = prepared("select id from artists where name=?");
-        m_insertArtist = prepared("insert into artists (name) values (?)");
-        m_findAlbum = prepared("select id from albums where name=?");
-        m_insertAlbum = prepared("insert into albums (name) values (?)");
-        m_insertSong =
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_pDatabase, SQLITE_OPEN_READWRITE,
+                        nullptr);
+        m_pInsertArtist = prepared("insert into artists (name) values (?)");
+        m_pInsertAlbum = prepared("insert into albums (name) values (?)");
+        m_pInsertSong =
             prepared("insert into songs (name, uri, artist_id, album_id) values (?, ?, ?, ?)");
     }
 
-    ~BareLibrary()
+    ~BareLoop()
     {
-        for (QSqlQuery* pQuery :
-             {&m_findArtist, &m_insertArtist, &m_findAlbum, &m_insertAlbum, &m_insertSong})
-            *pQuery = QSqlQuery();
-        m_database.close();
-        m_database = QSqlDatabase();
-        QSqlDatabase::removeDatabase(QLatin1String(BARE_CONNECTION));
+        for (sqlite3_stmt* pStatement : {m_pInsertArtist, m_pInsertAlbum, m_pInsertSong})
+            sqlite3_finalize(pStatement);
+        sqlite3_close(m_pDatabase);
     }
 
-    QSqlDatabase& database() { return m_database; }
-
-    void addSong(const QString& artist, const QString& album, const QString& title,
-                 const QString& uri)
+    void run(const QString& root)
     {
-        m_insertSong.bindValue(0, title);
-        m_insertSong.bindValue(1, uri);
-        m_insertSong.bindValue(2, idOf(artist, m_findArtist, m_insertArtist));
-        m_insertSong.bindValue(3, idOf(album, m_findAlbum, m_insertAlbum));
-        m_insertSong.exec();
+        sqlite3_exec(m_pDatabase, "begin", nullptr, nullptr, nullptr);
+        std::string path = QFile::encodeName(root).toStdString();
+        walk(path);
+        sqlite3_exec(m_pDatabase, "commit", nullptr, nullptr, nullptr);
     }
 
 private:
-    QSqlQuery prepared(const char* sql)
+    sqlite3_stmt* prepared(const char* sql)
     {
-        QSqlQuery query(m_database);
-        query.prepare(QLatin1String(sql));
-        return query;
+        sqlite3_stmt* pStatement = nullptr;
+        sqlite3_prepare_v2(m_pDatabase, sql, -1, &pStatement, nullptr);
+        return pStatement;
     }
 
-    static int idOf(const QString& name, QSqlQuery& find, QSqlQuery& insert)
+    void walk(std::string& path)
     {
-        find.bindValue(0, name);
-        find.exec();
-        const int id = find.next() ? find.value(0).toInt() : -1;
-        find.finish();
-        if (id != -1)
-            return id;
-        insert.bindValue(0, name);
-        insert.exec();
-        return insert.lastInsertId().toInt();
+        DIR* pDir = opendir(path.c_str());
+        if (!pDir)
+            return;
+        const size_t length = path.size();
+        while (const dirent* pEntry = readdir(pDir)) {
+            if (pEntry->d_name[0] == '.')
+                continue;
+            path.append(1, '/').append(pEntry->d_name);
+            bool folder = pEntry->d_type == DT_DIR;
+            bool file = pEntry->d_type == DT_REG;
+            struct stat status;
+            if ((pEntry->d_type == DT_UNKNOWN || pEntry->d_type == DT_LNK) &&
+                stat(path.c_str(), &status) == 0) {
+                folder = S_ISDIR(status.st_mode);
+                file = S_ISREG(status.st_mode);
+            }
+            if (folder)
+                walk(path);
+            else if (file && isMediaFile(pEntry->d_name))
+                addFile(path);
+            path.resize(length);
+        }
+        closedir(pDir);
     }
 
-    QSqlDatabase m_database;
-    QSqlQuery m_findArtist;
-    QSqlQuery m_insertArtist;
-    QSqlQuery m_findAlbum;
-    QSqlQuery m_insertAlbum;
-    QSqlQuery m_insertSong;
+    void addFile(const std::string& path)
+    {
+        const TagLib::FileRef reference(path.c_str(), true, TagLib::AudioProperties::Average);
+        const TagLib::Tag* pTag = reference.isNull() ? nullptr : reference.tag();
+        std::string title;
+        std::string artist;
+        std::string album;
+        if (pTag && !pTag->isEmpty()) {
+            title = pTag->title().to8Bit(true);
+            artist = pTag->artist().to8Bit(true);
+            album = pTag->album().to8Bit(true);
+        }
+        const std::string uri = "file://" + path;
+        sqlite3_bind_text(m_pInsertSong, 1, title.data(), int(title.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_pInsertSong, 2, uri.data(), int(uri.size()), SQLITE_STATIC);
+        sqlite3_bind_int(m_pInsertSong, 3, idOf(artist, m_artistIds, m_pInsertArtist));
+        sqlite3_bind_int(m_pInsertSong, 4, idOf(album, m_albumIds, m_pInsertAlbum));
+        step(m_pInsertSong);
+    }
+
+    int idOf(const std::string& name, std::unordered_map<std::string, int>& ids,
+             sqlite3_stmt* pInsert)
+    {
+        if (name.empty())
+            return -1;
+        const auto found = ids.find(name);
+        if (found != ids.end())
+            return found->second;
+        sqlite3_bind_text(pInsert, 1, name.data(), int(name.size()), SQLITE_STATIC);
+        step(pInsert);
+        const int id = int(sqlite3_last_insert_rowid(m_pDatabase));
+        ids.emplace(name, id);
+        return id;
+    }
+
+    static void step(sqlite3_stmt* pStatement)
+    {
+        sqlite3_step(pStatement);
+        sqlite3_reset(pStatement);
+    }
+
+    sqlite3* m_pDatabase = nullptr;
+    sqlite3_stmt* m_pInsertArtist = nullptr;
+    sqlite3_stmt* m_pInsertAlbum = nullptr;
+    sqlite3_stmt* m_pInsertSong = nullptr;
+    std::unordered_map<std::string, int> m_artistIds;
+    std::unordered_map<std::string, int> m_albumIds;
 };
 
-// Seconds for the bare loop over every media file under the root.
-double bareLoop(const QString& root, const QString& databasePath)
+double seconds(const QElapsedTimer& clock)
 {
-    BareLibrary library(databasePath);
-    QElapsedTimer clock;
-    clock.start();
-    library.database().transaction();
-    QDirIterator files(root, {QStringLiteral("*.mp3")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        const QString path = files.next();
-        const TagLib::FileRef reference(path.toUtf8().constData(), true,
-                                        TagLib::AudioProperties::Average);
-        const TagLib::Tag* pTag = reference.isNull() ? nullptr : reference.tag();
-        if (pTag) {
-            library.addSong(tagText(pTag->artist()), tagText(pTag->album()), tagText(pTag->title()),
-                            QStringLiteral("file://") + path);
-        }
-    }
-    library.database().commit();
     return clock.nsecsElapsed() / 1e9;
 }
 
-double timeScan(const QString& root)
+double processorSeconds()
 {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// The time of one side: elapsed, and of the processor (which other work on a shared machine
+// disturbs less).
+struct Times
+{
+    double elapsed = 0;
+    double processor = 0;
+};
+
+template <class Work>
+Times timeOf(Work work)
+{
+    const double processorStart = processorSeconds();
     QElapsedTimer clock;
     clock.start();
-    CMediaGrabber::getInstance()->grab({root});
-    return clock.nsecsElapsed() / 1e9;
+    work();
+    return {seconds(clock), processorSeconds() - processorStart};
 }
 
 double timeReadBack(int* pCount)
@@ -169,58 +252,99 @@ double timeReadBack(int* pCount)
     QElapsedTimer clock;
     clock.start();
     CMediaStorage::getInstance()->retrieveSongs(songs, -1, 0);
-    const double seconds = clock.nsecsElapsed() / 1e9;
     *pCount = songs.size();
-    return seconds;
+    return seconds(clock);
 }
 
-int runBenchmark()
+double median(std::vector<double> values)
 {
-    QTemporaryDir work;
-    const QString root = work.filePath(QStringLiteral("music"));
-    qputenv("HOME", work.filePath(QStringLiteral("home")).toLocal8Bit());
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+bool benchmark(const QTemporaryDir& work, int files)
+{
+    const QString root = work.filePath(QStringLiteral("music %1").arg(files));
     QElapsedTimer clock;
     clock.start();
-    if (!buildTree(root)) {
+    if (!buildTree(root, files)) {
         std::fprintf(stderr, "cannot write the media files\n");
-        return 1;
+        return false;
     }
-    std::printf("%d tagged MP3 files in %d folders written in %.1f s\n", FILES, FOLDERS,
-                clock.nsecsElapsed() / 1e9);
+    std::printf("\n%d media files (1%% untagged, 1%% unreadable WMA) and %d other files in %d "
+                "folders, written in %.1f s\n",
+                files, 2 * FOLDERS, FOLDERS, seconds(clock));
 
-    // Rounds alternate, so that both sides meet the same state of the caches.
+    // The two sides alternate, so that both meet the same state of the caches.
     const QString bareDatabase = work.filePath(QStringLiteral("bare.sqlite"));
-    double scan = 0;
-    double bare = 0;
-    double readBack = 0;
+    std::vector<double> scans;
+    std::vector<double> bares;
+    std::vector<double> ratios;
+    std::vector<double> processorRatios;
+    std::vector<double> readBacks;
     int count = 0;
-    for (int round = 0; round < ROUNDS; ++round) {
-        const double scanRound = timeScan(root);
-        const double readBackRound = timeReadBack(&count);
-        const double bareRound = bareLoop(root, bareDatabase);
-        scan = round == 0 ? scanRound : std::min(scan, scanRound);
-        readBack = round == 0 ? readBackRound : std::min(readBack, readBackRound);
-        bare = round == 0 ? bareRound : std::min(bare, bareRound);
+    for (int pair = 0; pair < PAIRS; ++pair) {
+        const Times scan = timeOf([&] { CMediaGrabber::getInstance()->grab({root}); });
+        readBacks.push_back(timeReadBack(&count));
+        const Times bare = timeOf([&] { BareLoop(bareDatabase).run(root); });
+        scans.push_back(scan.elapsed);
+        bares.push_back(bare.elapsed);
+        ratios.push_back(bare.elapsed / scan.elapsed);
+        processorRatios.push_back(bare.processor / scan.processor);
+        std::printf("pair %d: scan %.3f s, bare loop %.3f s, ratio %.2f (processor time %.2f)\n",
+                    pair + 1, scan.elapsed, bare.elapsed, ratios.back(), processorRatios.back());
     }
+    const double scan = median(scans);
+    const double bare = median(bares);
+    std::printf("median of %d pairs, %d files\n", PAIRS, files);
+    std::printf("bare loop (readdir, TagLib, sqlite3):  %8.0f files/s  %6.1f us a file\n",
+                files / bare, bare / files * 1e6);
+    std::printf("library scan:                          %8.0f files/s  %6.1f us a file\n",
+                files / scan, scan / files * 1e6);
+    std::printf("ratio (bare loop time / scan time):    %8.2f  (%.2f to %.2f)\n", median(ratios),
+                *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("ratio of processor times:              %8.2f\n", median(processorRatios));
+    std::printf("reading %d songs back:              %8.1f ms\n", count, median(readBacks) * 1e3);
+    if (count != files)
+        std::fprintf(stderr, "the library holds %d songs of %d files\n", count, files);
+    return count == files;
+}
 
-    std::printf("best of %d rounds\n", ROUNDS);
-    std::printf("bare loop (TagLib, prepared statements): %8.0f files/s\n", FILES / bare);
-    std::printf("library scan:                          %8.0f files/s  (%.2f of the bare loop)\n",
-                FILES / scan, bare / scan);
-    std::printf("reading %d songs back:              %8.1f ms    (%.3f of the scan time)\n", count,
-                readBack * 1e3, readBack / scan);
+int runBenchmark(const QStringList& arguments)
+{
+    QTemporaryDir work;
+    qputenv("HOME", work.filePath(QStringLiteral("home")).toLocal8Bit());
+    std::vector<int> sizes(std::begin(DEFAULT_SIZES), std::end(DEFAULT_SIZES));
+    if (!arguments.isEmpty()) {
+        sizes.clear();
+        for (const QString& argument : arguments)
+            sizes.push_back(argument.toInt());
+    }
+    for (const int files : sizes) {
+        if (files < FOLDERS || !benchmark(work, files))
+            return 1;
+    }
     return 0;
+}
+
+// The scan's debug messages (a few for every scan) would bury the figures.
+void dropDebugMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg)
+        std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(dropDebugMessages);
     QCoreApplication app(argc, argv);
     registerLibraryBundle();
     int result = 0;
     QTimer::singleShot(0, &app, [&] {
-        result = runBenchmark();
+        result = runBenchmark(app.arguments().mid(1));
         app.quit();
     });
     app.exec();

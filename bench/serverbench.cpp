@@ -1,22 +1,41 @@
 // Measures melodara-server's lyrics phrase search over a synthetic catalogue against a fixed
-// answer of the same size from the same server: p50 and p99 latency with concurrent clients,
-// while radio listeners hold their streams open. The two are measured in turns, a few rounds
-// each, so that a slower spell of the machine weighs on both alike.
-// Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--streams N]
+// answer of the same size from the same server, p50 and p99 latency with concurrent clients, in
+// two runs:
+// - listeners: radio listeners hold their streams open and read them; the search and the fixed
+//   answer are measured in turns, a few rounds each, so that a slower spell of the machine
+//   weighs on both alike; after the listening time, how far behind its bit rate each stream is;
+// - hostile: idle connections that send nothing and slow senders that send a header line every
+//   two seconds (each opened again whenever the server closes it) while the clients search;
+//   measured against the fixed answer of the idle server just before and after.
+// Each run prints the ratios, and the server's resident memory and thread count.
+// Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--listeners N]
+//                              [--listen-seconds N] [--idle N] [--slow N]
 #include "services/csyntheticcatalogue.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 
-#include <httplib.h>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+
+#include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -24,47 +43,81 @@ using namespace Orvik;
 
 namespace {
 
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+using boost::system::error_code;
 using Clock = std::chrono::steady_clock;
 
 constexpr int START_TIMEOUT_MS = 600000;
 constexpr int PAGE_SIZE = 20;
 constexpr int PAGES = 5;
 constexpr int ROUNDS = 4;
-constexpr int WORD_STRIDE = 7919;  // a prime, so that clients ask for different words
+constexpr int WORD_STRIDE = 7919;   // a prime, so that clients ask for different words
 constexpr int FIRST_STATION = 101;  // the stations of services/data/stations.txt
 constexpr int STATIONS = 27;
-constexpr std::chrono::seconds STREAMS_SETTLE(1);
+constexpr double HEAD_START_SECONDS = 2.0;  // what a stream sends at once
+constexpr double MAX_LAG_SECONDS = 2.0;
+constexpr std::chrono::seconds SETTLE(2);
+constexpr std::chrono::seconds SLOW_LINE_INTERVAL(2);
+constexpr std::chrono::milliseconds RECONNECT_PAUSE(100);
+constexpr size_t READ_BYTES = 16384;
 
 struct Settings
 {
     int songs = 100000;
     int clients = 16;
     int requests = 2000;  // per client and kind, over every round
-    int streams = 100;    // radio streams held open meanwhile
+    int listeners = 2000;
+    int listenSeconds = 60;
+    int idle = 10000;
+    int slow = 1000;
 };
 
-// The latencies of one kind of request, in ms, over every round.
+// The latencies of one kind of request, in ms.
 struct Latencies
 {
     std::vector<double> values;
     int failures = 0;
+
+    double percentile(double fraction)
+    {
+        if (values.empty())
+            return 0;
+        const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size())));
+        std::nth_element(values.begin(), values.begin() + long(index), values.end());
+        return values[index];
+    }
 };
 
 bool parseSettings(const QStringList& arguments, Settings* pSettings)
 {
+    const std::pair<const char*, int*> options[] = {
+        {"--songs", &pSettings->songs},         {"--clients", &pSettings->clients},
+        {"--requests", &pSettings->requests},   {"--listeners", &pSettings->listeners},
+        {"--listen-seconds", &pSettings->listenSeconds}, {"--idle", &pSettings->idle},
+        {"--slow", &pSettings->slow}};
     for (int i = 1; i + 1 < arguments.size(); i += 2) {
         bool ok = false;
         const int value = arguments[i + 1].toInt(&ok);
-        int* pTarget = arguments[i] == QLatin1String("--songs")      ? &pSettings->songs
-                       : arguments[i] == QLatin1String("--clients")  ? &pSettings->clients
-                       : arguments[i] == QLatin1String("--requests") ? &pSettings->requests
-                       : arguments[i] == QLatin1String("--streams")  ? &pSettings->streams
-                                                                     : nullptr;
-        if (!pTarget || !ok || value < 0)
+        const auto found = std::find_if(std::begin(options), std::end(options), [&](auto option) {
+            return arguments[i] == QLatin1String(option.first);
+        });
+        if (found == std::end(options) || !ok || value < 0)
             return false;
-        *pTarget = value;
+        *found->second = value;
     }
     return arguments.size() % 2 == 1;
+}
+
+// As many open files as the system lets this process have: the runs open thousands.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 std::string searchPath(int client, int request)
@@ -74,14 +127,43 @@ std::string searchPath(int client, int request)
            + "&start=" + std::to_string(request % PAGES) + "&limit=" + std::to_string(PAGE_SIZE);
 }
 
-double percentile(std::vector<double>& values, double fraction)
+// One client that sends its requests one after another on a kept connection.
+class Client
 {
-    if (values.empty())
-        return 0;
-    const size_t index = std::min(values.size() - 1, size_t(fraction * double(values.size())));
-    std::nth_element(values.begin(), values.begin() + long(index), values.end());
-    return values[index];
-}
+public:
+    explicit Client(int port)
+        : m_endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port))
+    {
+    }
+
+    // The answer's body; empty when the request failed or did not answer 200.
+    std::string get(const std::string& target)
+    {
+        error_code error;
+        if (!m_socket.is_open())
+            m_socket.connect(m_endpoint, error);
+        if (!error)
+            m_socket.set_option(tcp::no_delay(true), error);
+        http::request<http::empty_body> request(http::verb::get, target, 11);
+        request.set(http::field::host, "127.0.0.1");
+        if (!error)
+            http::write(m_socket, request, error);
+        http::response<http::string_body> response;
+        if (!error)
+            http::read(m_socket, m_buffer, response, error);
+        if (error || !response.keep_alive()) {
+            m_socket.close(error);
+            m_buffer.clear();
+        }
+        return !error && response.result_int() == 200 ? response.body() : std::string();
+    }
+
+private:
+    asio::io_context m_io;
+    tcp::endpoint m_endpoint;
+    tcp::socket m_socket{m_io};
+    boost::beast::flat_buffer m_buffer;
+};
 
 // Runs the clients, each sending its requests one after another, and adds their latencies.
 void measure(int port, int clients, int requests,
@@ -92,14 +174,12 @@ void measure(int port, int clients, int requests,
     std::vector<std::thread> threads;
     for (int c = 0; c < clients; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
+            Client client(port);
             for (int r = 0; r < requests; ++r) {
                 const Clock::time_point start = Clock::now();
-                const httplib::Result result = client.Get(pathOf(c, r).c_str());
+                const bool answered = !client.get(pathOf(c, r)).empty();
                 const std::chrono::duration<double, std::milli> spent = Clock::now() - start;
-                if (!result || result->status != 200)
+                if (!answered)
                     ++failures;
                 latencies[size_t(c)].push_back(spent.count());
             }
@@ -112,40 +192,214 @@ void measure(int port, int clients, int requests,
     pLatencies->failures += failures;
 }
 
-// Radio listeners that keep their streams open and read them until the measurement ends.
-class Listeners
+// Many connections on one thread of their own, each opened again when it ends.
+class Crowd
+{
+protected:
+    void run()
+    {
+        m_thread = std::thread([this] { m_io.run(); });
+    }
+    // Called by the destructor of each kind of crowd, before its members go.
+    void stop()
+    {
+        m_io.stop();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+protected:
+    asio::io_context m_io;
+    std::thread m_thread;
+};
+
+// Connections that send nothing, or a request head one line every two seconds.
+class HostileCrowd : public Crowd
+{
+public:
+    HostileCrowd(int port, int idle, int slow)
+        : m_endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port))
+    {
+        for (int i = 0; i < idle + slow; ++i)
+            open(std::make_shared<Peer>(m_io, i >= idle));
+        run();
+    }
+    ~HostileCrowd() { stop(); }
+    int openCount() const { return m_open; }
+
+private:
+    struct Peer
+    {
+        Peer(asio::io_context& io, bool isSlow)
+            : socket(io)
+            , timer(io)
+            , slow(isSlow)
+        {
+        }
+        tcp::socket socket;
+        asio::steady_timer timer;
+        bool slow;
+        std::array<char, 64> scratch{};
+    };
+    using PeerPointer = std::shared_ptr<Peer>;
+
+    void open(const PeerPointer& pPeer)
+    {
+        pPeer->socket.async_connect(m_endpoint, [this, pPeer](const error_code& error) {
+            if (error)
+                return reopenLater(pPeer);
+            ++m_open;
+            watchClose(pPeer);
+            if (pPeer->slow)
+                sendLine(pPeer, "GET / HTTP/1.1\r\n");
+        });
+    }
+    // The server closes the connection when it has waited long enough.
+    void watchClose(const PeerPointer& pPeer)
+    {
+        pPeer->socket.async_read_some(asio::buffer(pPeer->scratch),
+                                      [this, pPeer](const error_code& error, size_t) {
+                                          if (!error)
+                                              return watchClose(pPeer);
+                                          --m_open;
+                                          reopen(pPeer);
+                                      });
+    }
+    void sendLine(const PeerPointer& pPeer, const char* line)
+    {
+        asio::async_write(pPeer->socket, asio::buffer(line, strlen(line)),
+                          [this, pPeer](const error_code& error, size_t) {
+                              if (error)
+                                  return;
+                              pPeer->timer.expires_after(SLOW_LINE_INTERVAL);
+                              pPeer->timer.async_wait([this, pPeer](const error_code& e) {
+                                  if (!e && pPeer->socket.is_open())
+                                      sendLine(pPeer, "X-Slow: yes\r\n");
+                              });
+                          });
+    }
+    void reopen(const PeerPointer& pPeer)
+    {
+        error_code ignored;
+        pPeer->timer.cancel();
+        pPeer->socket.close(ignored);
+        open(std::make_shared<Peer>(m_io, pPeer->slow));
+    }
+    // A refused connection is tried again a little later, not at once and again and again.
+    void reopenLater(const PeerPointer& pPeer)
+    {
+        pPeer->timer.expires_after(RECONNECT_PAUSE);
+        pPeer->timer.async_wait([this, pPeer](const error_code& error) {
+            if (!error)
+                reopen(pPeer);
+        });
+    }
+
+    tcp::endpoint m_endpoint;
+    std::atomic<int> m_open{0};
+};
+
+// Radio listeners, each reading its stream (HTTP/1.0: the bytes as they are) and counting its
+// audio against the station's bit rate.
+class Listeners : public Crowd
 {
 public:
     Listeners(int port, int count)
     {
-        for (int i = 0; i < count; ++i)
-            m_threads.emplace_back([this, port, i] { listen(port, i); });
+        const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"),
+                                     static_cast<unsigned short>(port));
+        for (int i = 0; i < count; ++i) {
+            auto pListener = std::make_shared<Listener>(m_io);
+            pListener->request = "GET /stream/" + std::to_string(FIRST_STATION + i % STATIONS)
+                                 + " HTTP/1.0\r\nHost: 127.0.0.1\r\n\r\n";
+            m_listeners.push_back(pListener);
+            start(pListener, endpoint);
+        }
+        run();
     }
-    ~Listeners()
+    ~Listeners() { stop(); }
+
+    // How many streams are open, and the largest lag behind the bit rate, in seconds.
+    void report(int* pOpen, double* pWorstLag, int* pLate) const
     {
-        m_stop = true;
-        for (std::thread& thread : m_threads)
-            thread.join();
+        *pOpen = 0;
+        *pWorstLag = 0;
+        *pLate = 0;
+        const Clock::time_point now = Clock::now();
+        for (const auto& pListener : m_listeners) {
+            if (pListener->bitRate <= 0 || !pListener->open)
+                continue;
+            ++*pOpen;
+            const std::chrono::duration<double> elapsed = now - pListener->requested;
+            const double heard = double(pListener->audioBytes) * 8 / (pListener->bitRate * 1000.0);
+            const double lag = std::max(0.0, elapsed.count() + HEAD_START_SECONDS - heard);
+            *pWorstLag = std::max(*pWorstLag, lag);
+            *pLate += lag > MAX_LAG_SECONDS ? 1 : 0;
+        }
     }
-    int listening() const { return m_listening; }
 
 private:
-    void listen(int port, int index)
+    struct Listener
     {
-        httplib::Client client("127.0.0.1", port);
-        bool heard = false;
-        client.Get(("/stream/" + std::to_string(FIRST_STATION + index % STATIONS)).c_str(),
-                   [&](const char*, size_t) {
-                       if (!heard)
-                           ++m_listening;
-                       heard = true;
-                       return !m_stop;
-                   });
+        explicit Listener(asio::io_context& io)
+            : socket(io)
+        {
+        }
+        tcp::socket socket;
+        std::string request;
+        std::string head;
+        std::vector<char> buffer = std::vector<char>(READ_BYTES);
+        Clock::time_point requested;
+        std::atomic<qint64> audioBytes{0};
+        std::atomic<int> bitRate{0};
+        std::atomic<bool> open{false};
+    };
+    using ListenerPointer = std::shared_ptr<Listener>;
+
+    void start(const ListenerPointer& pListener, const tcp::endpoint& endpoint)
+    {
+        pListener->socket.async_connect(endpoint, [this, pListener](const error_code& error) {
+            if (error)
+                return;
+            pListener->requested = Clock::now();
+            pListener->open = true;
+            asio::async_write(pListener->socket, asio::buffer(pListener->request),
+                              [this, pListener](const error_code& e, size_t) {
+                                  if (!e)
+                                      read(pListener);
+                              });
+        });
+    }
+    void read(const ListenerPointer& pListener)
+    {
+        pListener->socket.async_read_some(
+            asio::buffer(pListener->buffer), [this, pListener](const error_code& error, size_t n) {
+                if (error) {
+                    pListener->open = false;
+                    return;
+                }
+                count(*pListener, n);
+                read(pListener);
+            });
+    }
+    static void count(Listener& listener, size_t bytes)
+    {
+        if (listener.bitRate > 0) {
+            listener.audioBytes += qint64(bytes);
+            return;
+        }
+        listener.head.append(listener.buffer.data(), bytes);
+        const size_t end = listener.head.find("\r\n\r\n");
+        if (end == std::string::npos)
+            return;
+        static const QRegularExpression bitRate(QStringLiteral("icy-br: (\\d+)"));
+        const QRegularExpressionMatch match =
+            bitRate.match(QString::fromStdString(listener.head.substr(0, end)));
+        listener.audioBytes = qint64(listener.head.size() - end - 4);
+        listener.bitRate = match.hasMatch() ? match.captured(1).toInt() : -1;
     }
 
-    std::vector<std::thread> m_threads;
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_listening{0};
+    std::vector<ListenerPointer> m_listeners;
 };
 
 int startServer(QProcess& server, const Settings& settings)
@@ -162,9 +416,102 @@ int startServer(QProcess& server, const Settings& settings)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-void print(const char* name, double p50, double p99, int failures)
+// The server's resident memory (of it, the mapped catalogue file) and threads.
+void printServerSize(qint64 pid)
 {
-    std::printf("%-14s p50 %8.3f ms   p99 %8.3f ms   failures %d\n", name, p50, p99, failures);
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromLatin1(status.readAll());
+    const auto value = [&text](const char* key) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s+(\\d+)").arg(QLatin1String(key)));
+        return pattern.match(text).captured(1).toLongLong();
+    };
+    std::printf("  server: resident %.1f MB (%.1f MB of mapped files), %lld threads\n",
+                value("VmRSS") / 1024.0, value("RssFile") / 1024.0, value("Threads"));
+}
+
+void print(const char* name, Latencies& latencies)
+{
+    std::printf("  %-28s p50 %8.3f ms   p99 %8.3f ms   failures %d\n", name,
+                latencies.percentile(0.50), latencies.percentile(0.99), latencies.failures);
+}
+
+void printRatios(const char* name, Latencies& search, Latencies& fixed)
+{
+    std::printf("  %-28s p50 %.2f   p99 %.2f   (target: p99 at most 3)\n", name,
+                search.percentile(0.50) / fixed.percentile(0.50),
+                search.percentile(0.99) / fixed.percentile(0.99));
+}
+
+// Each round asks for other words and pages than the one before.
+void measureSearch(int port, const Settings& settings, int round, Latencies* pLatencies)
+{
+    const int requests = std::max(1, settings.requests / ROUNDS);
+    measure(port, settings.clients, requests, [round, requests](int c, int r) {
+        return searchPath(c, round * requests + r);
+    }, pLatencies);
+}
+
+void measureFixed(int port, const Settings& settings, size_t bytes, Latencies* pLatencies)
+{
+    measure(port, settings.clients, std::max(1, settings.requests / ROUNDS), [bytes](int, int) {
+        return "/bench/fixed?bytes=" + std::to_string(bytes);
+    }, pLatencies);
+}
+
+// Returns the failures.
+int listenersRun(int port, qint64 pid, const Settings& settings, size_t bytes)
+{
+    std::printf("listeners: %d radio listeners for %d s while %d clients search\n",
+                settings.listeners, settings.listenSeconds, settings.clients);
+    Latencies search, fixed;
+    Listeners listeners(port, settings.listeners);
+    const Clock::time_point start = Clock::now();
+    std::this_thread::sleep_for(SETTLE);
+    for (int round = 0; round < ROUNDS; ++round) {
+        measureSearch(port, settings, round, &search);
+        measureFixed(port, settings, bytes, &fixed);
+    }
+    std::this_thread::sleep_until(start + std::chrono::seconds(settings.listenSeconds));
+    int open = 0, late = 0;
+    double worstLag = 0;
+    listeners.report(&open, &worstLag, &late);
+    print("phrase search", search);
+    print("fixed answer", fixed);
+    printRatios("ratio", search, fixed);
+    std::printf("  streams open %d of %d, most behind %.2f s, %d more than %.0f s behind\n", open,
+                settings.listeners, worstLag, late, MAX_LAG_SECONDS);
+    printServerSize(pid);
+    return search.failures + fixed.failures + (settings.listeners - open) + late;
+}
+
+// The fixed answer of the idle server is measured just before and just after the hostile
+// clients, so that the machine's other work weighs on both sides alike.
+int hostileRun(int port, qint64 pid, const Settings& settings, size_t bytes)
+{
+    std::printf("hostile: %d idle connections and %d slow senders while %d clients search\n",
+                settings.idle, settings.slow, settings.clients);
+    Latencies search, idleFixed;
+    for (int round = 0; round < ROUNDS / 2; ++round)
+        measureFixed(port, settings, bytes, &idleFixed);
+    {
+        HostileCrowd crowd(port, settings.idle, settings.slow);
+        std::this_thread::sleep_for(SETTLE);
+        const int openBefore = crowd.openCount();
+        for (int round = 0; round < ROUNDS; ++round)
+            measureSearch(port, settings, round, &search);
+        std::printf("  hostile connections open: %d at the start, %d at the end\n", openBefore,
+                    crowd.openCount());
+        printServerSize(pid);
+    }
+    std::this_thread::sleep_for(SETTLE);
+    for (int round = 0; round < ROUNDS / 2; ++round)
+        measureFixed(port, settings, bytes, &idleFixed);
+    print("phrase search", search);
+    print("fixed answer, idle server", idleFixed);
+    printRatios("ratio to the idle server", search, idleFixed);
+    return search.failures + idleFixed.failures;
 }
 
 } // namespace
@@ -175,47 +522,25 @@ int main(int argc, char** argv)
     Settings settings;
     if (!parseSettings(app.arguments(), &settings)) {
         std::fprintf(stderr, "usage: melodara-server-bench [--songs N] [--clients N] "
-                             "[--requests N] [--streams N]\n");
+                             "[--requests N] [--listeners N] [--listen-seconds N] [--idle N] "
+                             "[--slow N]\n");
         return 2;
     }
+    raiseOpenFileLimit();
     QProcess server;
     const int port = startServer(server, settings);
     if (port < 0) {
         std::fprintf(stderr, "melodara-server-bench: the server did not start\n");
         return 1;
     }
-    httplib::Client probe("127.0.0.1", port);
-    const httplib::Result sample = probe.Get(searchPath(0, 0).c_str());
-    const size_t bytes = sample ? sample->body.size() : 0;
+    const size_t bytes = Client(port).get(searchPath(0, 0)).size();
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
-    Latencies search, fixed;
-    {
-        Listeners listeners(port, settings.streams);
-        std::this_thread::sleep_for(STREAMS_SETTLE);
-        const int requests = std::max(1, settings.requests / ROUNDS);
-        for (int round = 0; round < ROUNDS; ++round) {
-            // Each round asks for other words and pages than the one before.
-            const auto searchInRound = [round, requests](int c, int r) {
-                return searchPath(c, round * requests + r);
-            };
-            measure(port, settings.clients, requests, searchInRound, &search);
-            measure(port, settings.clients, requests, [bytes](int, int) {
-                return "/bench/fixed?bytes=" + std::to_string(bytes);
-            }, &fixed);
-        }
-        std::printf("radio streams open during the measurement: %d of %d\n",
-                    listeners.listening(), settings.streams);
-    }
-    const double searchP50 = percentile(search.values, 0.50);
-    const double searchP99 = percentile(search.values, 0.99);
-    const double fixedP50 = percentile(fixed.values, 0.50);
-    const double fixedP99 = percentile(fixed.values, 0.99);
-    print("phrase search", searchP50, searchP99, search.failures);
-    print("fixed answer", fixedP50, fixedP99, fixed.failures);
-    std::printf("ratio p50 %.2f   p99 %.2f   (target: at most 3)\n", searchP50 / fixedP50,
-                searchP99 / fixedP99);
+    std::printf("idle server\n");
+    printServerSize(server.processId());
+    int failures = listenersRun(port, server.processId(), settings, bytes);
+    failures += hostileRun(port, server.processId(), settings, bytes);
     server.terminate();
     server.waitForFinished();
-    return search.failures + fixed.failures == 0 ? 0 : 1;
+    return failures == 0 ? 0 : 1;
 }

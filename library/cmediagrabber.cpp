@@ -8,26 +8,22 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
-
-#include <algorithm>
 
 namespace Orvik {
 
 namespace {
 
-const char NAME_FILTERS[] = "*.mp3;*.wma";
-// Readable sub-folders of every kind (the name filters do not apply to them) and readable files
-// whose names match the filters in any case, in the order the file system gives them.
-const QDir::Filters ENTRY_FILTER =
-    QDir::AllDirs | QDir::Files | QDir::Readable | QDir::NoDotAndDotDot;
+const char FILE_SCHEME[] = "file://";
 
-// One listing serves a folder's walk: its sub-folders first, then its media files.
-QFileInfoList listEntries(const QDir& dir)
+// The library keeps "file://" and the path as text. A path that is no valid text in the file
+// system's encoding (a Latin-1 name on a UTF-8 system) would not lead back to the file that way:
+// it is kept as a file URI with its bytes percent-encoded, which names the file exactly.
+QString songUri(const QByteArray& path)
 {
-    static const QStringList nameFilters =
-        QString::fromLatin1(NAME_FILTERS).split(QLatin1Char(';'), Qt::KeepEmptyParts);
-    return dir.entryInfoList(nameFilters, ENTRY_FILTER, QDir::NoSort);
+    const QString text = QFile::decodeName(path);
+    if (QFile::encodeName(text) == path)
+        return QLatin1String(FILE_SCHEME) + text;
+    return QLatin1String(FILE_SCHEME) + QString::fromLatin1(path.toPercentEncoding("/"));
 }
 
 } // namespace
@@ -47,6 +43,9 @@ void CMediaGrabber::grab(const QStringList& roots)
     if (CMediaStorage::getInstance()->removeAllRecords())
         runPasses(roots);
     QCoreApplication::instance()->removeEventFilter(this);
+    m_visited.clear();
+    m_folders.clear();
+    m_rootEnds.clear();
     m_grabbing = false;
     emit onGrabComplete();
 }
@@ -74,90 +73,80 @@ bool CMediaGrabber::eventFilter(QObject* pWatched, QEvent* pEvent)
 // (commits) the songs stored so far.
 void CMediaGrabber::runPasses(const QStringList& roots)
 {
-    if (!walkRoots(roots, &CMediaGrabber::countFiles))
+    if (!countRoots(roots))
         return;
     qDebug().noquote().nospace() << "CMediaGrabber::grab: files found: " << m_total;
     CMediaStorage* pStorage = CMediaStorage::getInstance();
     pStorage->transaction();
-    walkRoots(roots, &CMediaGrabber::scanDirectory);
+    scanRoots(roots);
     pStorage->commit();
 }
 
-bool CMediaGrabber::walkRoots(const QStringList& roots, void (CMediaGrabber::*visit)(const QDir&))
+bool CMediaGrabber::countRoots(const QStringList& roots)
 {
-    m_visited.clear();
     for (const QString& root : roots) {
         if (m_cancel)
             return false;
-        if (visit == &CMediaGrabber::scanDirectory)
-            qDebug().noquote().nospace() << "CMediaGrabber::grab: " << root;
-        (this->*visit)(QDir(root));
+        countFiles(QFile::encodeName(QDir(root).absolutePath()));
+        m_rootEnds.push_back(m_folders.size());
     }
     return true;
+}
+
+void CMediaGrabber::scanRoots(const QStringList& roots)
+{
+    size_t next = 0;
+    for (int root = 0; root < roots.size(); ++root) {
+        if (m_cancel)
+            return;
+        qDebug().noquote().nospace() << "CMediaGrabber::grab: " << roots.at(root);
+        for (; next < m_rootEnds[size_t(root)]; ++next) {
+            if (m_cancel)
+                return;
+            scanDirectory(m_folders[next]);
+            QCoreApplication::processEvents();
+        }
+    }
 }
 
 // A folder reached again, through a link cycle or under a second root, is not walked again.
-bool CMediaGrabber::enterDirectory(const QDir& dir)
+void CMediaGrabber::countFiles(const QByteArray& path)
 {
-    const QString canonicalPath = dir.canonicalPath();
-    if (canonicalPath.isEmpty() || m_visited.contains(canonicalPath))
-        return false;
-    m_visited.insert(canonicalPath);
-    return true;
-}
-
-void CMediaGrabber::walkSubdirectories(const QFileInfoList& entries,
-                                       void (CMediaGrabber::*visit)(const QDir&))
-{
-    for (const QFileInfo& entry : entries) {
-        if (!entry.isDir())
-            continue;
+    CMediaFolder folder(path);
+    if (!folder.isListed() || m_visited.contains(folder.identity()))
+        return;
+    m_visited.insert(folder.identity());
+    for (const QByteArray& subfolderPath : folder.subfolderPaths()) {
         if (m_cancel)
             return;
-        (this->*visit)(QDir(entry.absoluteFilePath()));
+        countFiles(subfolderPath);
         QCoreApplication::processEvents();
     }
+    m_total += folder.fileNames().size();
+    m_folders.push_back(std::move(folder));
 }
 
-void CMediaGrabber::countFiles(const QDir& dir)
+void CMediaGrabber::scanDirectory(const CMediaFolder& folder)
 {
-    if (!enterDirectory(dir))
-        return;
-    const QFileInfoList entries = listEntries(dir);
-    walkSubdirectories(entries, &CMediaGrabber::countFiles);
-    if (!m_cancel) {
-        m_total += int(std::count_if(entries.begin(), entries.end(),
-                                     [](const QFileInfo& entry) { return !entry.isDir(); }));
-    }
-}
-
-void CMediaGrabber::scanDirectory(const QDir& dir)
-{
-    if (!enterDirectory(dir))
-        return;
-    const QFileInfoList entries = listEntries(dir);
-    walkSubdirectories(entries, &CMediaGrabber::scanDirectory);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir())
-            continue;
+    for (const QByteArray& name : folder.fileNames()) {
         if (m_cancel)
             return;
-        QFile file(entry.absoluteFilePath());
-        processFile(file);
+        processFile(folder.childPath(name));
         ++m_processed;
         emit onGrabStatus(m_processed, m_total);
         QCoreApplication::processEvents();
     }
 }
 
-void CMediaGrabber::processFile(QFile& file)
+// A file that has gone since it was counted is passed over.
+void CMediaGrabber::processFile(const QByteArray& path)
 {
-    if (!file.exists())
+    CMediaMetaData metadata;
+    if (!metadata.load(path))
         return;
-    CMediaMetaData metadata(file);
     metadata.normalizeAll();
     CMediaStorage::getInstance()->addSong(metadata.artist(), metadata.album(), metadata.title(),
-                                          QStringLiteral("file://") + file.fileName());
+                                          songUri(path));
 }
 
 } // namespace Orvik

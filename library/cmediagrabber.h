@@ -2,14 +2,15 @@
 #define ORVIK_CMEDIAGRABBER_H
 
 #include "core/csingleton.h"
+#include "library/cmediafolder.h"
 
-#include <QFileInfoList>
+#include <QByteArray>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
-class QDir;
-class QFile;
+#include <vector>
 
 namespace Orvik {
 
@@ -17,7 +18,8 @@ namespace Orvik {
 // database, counts the files, then stores one song per file with its tags. The scan runs on the
 // caller's thread and keeps the interface alive by processing pending events after every folder
 // and file; stop(), or a request to quit the application, ends it early and keeps the songs
-// stored so far. Each folder is walked once per pass, however many roots or links lead to it.
+// stored so far. Each folder is walked once per scan, however many roots or links lead to it:
+// the counting pass lists the folders, and the storing pass takes the files from those lists.
 class CMediaGrabber : public CSingleton<CMediaGrabber>
 {
     Q_OBJECT
@@ -41,20 +43,21 @@ private:
     CMediaGrabber();
 
     void runPasses(const QStringList& roots);
-    bool walkRoots(const QStringList& roots, void (CMediaGrabber::*visit)(const QDir&));
-    bool enterDirectory(const QDir& dir);
-    void walkSubdirectories(const QFileInfoList& entries,
-                            void (CMediaGrabber::*visit)(const QDir&));
-    void countFiles(const QDir& dir);
-    void scanDirectory(const QDir& dir);
-    void processFile(QFile& file);
+    bool countRoots(const QStringList& roots);
+    void scanRoots(const QStringList& roots);
+    void countFiles(const QByteArray& path);
+    void scanDirectory(const CMediaFolder& folder);
+    void processFile(const QByteArray& path);
 
     bool m_grabbing = false;
     bool m_cancel = false;
     int m_processed = 0;
     int m_total = 0;
-    // Canonical paths of the folders entered in the current pass.
-    QSet<QString> m_visited;
+    // The folders entered by the counting pass, by identity, and in the order of storing (each
+    // after its sub-folders); the folders of root i end before m_rootEnds[i].
+    QSet<QPair<quint64, quint64>> m_visited;
+    std::vector<CMediaFolder> m_folders;
+    std::vector<size_t> m_rootEnds;
 };
 
 } // namespace Orvik

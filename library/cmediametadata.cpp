@@ -13,6 +13,8 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tstring.h>
 
+#include <unistd.h>
+
 namespace Orvik {
 
 namespace {
@@ -74,39 +76,49 @@ void CMediaMetaData::clear()
 
 void CMediaMetaData::load(QFile& file)
 {
+    load(QFile::encodeName(file.fileName()));
+}
+
+bool CMediaMetaData::load(const QByteArray& path)
+{
     clear();
-    if (!file.exists())
-        return;
     {
-        const TagLib::FileRef reference(file.fileName().toUtf8().constData(), true,
-                                        TagLib::AudioProperties::Average);
-        if (!reference.isNull() && reference.tag() && !reference.tag()->isEmpty())
-            readTag(*reference.tag(), reference.file());
+        const TagLib::FileRef reference(path.constData(), true, TagLib::AudioProperties::Average);
+        const TagLib::Tag* pTag = reference.isNull() ? nullptr : reference.tag();
+        if (pTag && !pTag->isEmpty())
+            readTag(*pTag, reference.file());
+        // A file that TagLib cannot take apart is still a song, named after its file; only a
+        // missing file is not.
+        else if (reference.isNull() && access(path.constData(), F_OK) != 0)
+            return false;
     }
     if (m_artist.trimmed().isEmpty() || m_title.trimmed().isEmpty())
-        parseFileName(file.fileName());
+        parseFileName(QFile::decodeName(path));
+    return true;
 }
 
 void CMediaMetaData::readTag(const TagLib::Tag& tag, TagLib::File* pFile)
 {
-    m_title = fromTagLibString(tag.title(), storedIn8Bits(pFile, "TIT2"));
-    m_artist = fromTagLibString(tag.artist(), storedIn8Bits(pFile, "TPE1"));
-    m_album = fromTagLibString(tag.album(), storedIn8Bits(pFile, "TALB"));
-    m_genre = fromTagLibString(tag.genre(), storedIn8Bits(pFile, "TCON"));
-    m_comment = fromTagLibString(tag.comment(), storedIn8Bits(pFile, "COMM"));
+    m_title = fromTagLibString(tag.title(), pFile, "TIT2");
+    m_artist = fromTagLibString(tag.artist(), pFile, "TPE1");
+    m_album = fromTagLibString(tag.album(), pFile, "TALB");
+    m_genre = fromTagLibString(tag.genre(), pFile, "TCON");
+    m_comment = fromTagLibString(tag.comment(), pFile, "COMM");
     m_year = tag.year();
     m_track = tag.track();
 }
 
 // Old players wrote Cyrillic tags as raw code-page bytes marked Latin-1. Only such 8-bit texts
 // are taken as code-page bytes: a text stored as UTF-8 or UTF-16 already says what it means.
-QString CMediaMetaData::fromTagLibString(const TagLib::String& text, bool storedIn8Bits) const
+// How a text was stored is looked up only for the few texts that could be code-page bytes.
+QString CMediaMetaData::fromTagLibString(const TagLib::String& text, TagLib::File* pFile,
+                                         const char* frameId) const
 {
-    if (storedIn8Bits && text.isLatin1() && !text.isAscii()) {
+    if (text.isLatin1() && !text.isAscii() && storedIn8Bits(pFile, frameId)) {
         const QTextCodec* codec = QTextCodec::codecForName(m_codecName.toLatin1());
         return codec ? codec->toUnicode(text.toCString(false)) : QString();
     }
-    return QString::fromStdWString(text.toWString());
+    return QString::fromWCharArray(text.toCWString(), int(text.size()));
 }
 
 // "Artist-Title.mp3": the base name ends at the first dot.

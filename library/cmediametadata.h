@@ -17,7 +17,8 @@ namespace Orvik {
 // The tags of one media file as the library stores them, read with TagLib. Tag texts stored in
 // 8 bits that hold at least one non-ASCII character are taken as bytes of the given code page
 // (Windows Cyrillic by default); texts stored in a Unicode encoding are taken as they are. A
-// missing artist or title is taken from a file name of the form "artist-title".
+// missing artist or title is taken from a file name of the form "artist-title". Genre, comment,
+// year and track are read with the rest; the library stores only title, artist and album.
 class CMediaMetaData : public QObject
 {
     Q_OBJECT
@@ -29,6 +30,8 @@ public:
     CMediaMetaData(const QString& codecName, QObject* parent);
 
     void load(QFile& file);
+    // Reads the file at a path spelt as the file system spells it; false when there is no file.
+    bool load(const QByteArray& path);
     // Underscores to blanks, white space simplified, lower case: the form the library stores.
     void normalizeAll();
     static QString normalize(const QString& text);
@@ -41,7 +44,8 @@ private:
     void clear();
     bool parseFileName(const QString& path);
     void readTag(const TagLib::Tag& tag, TagLib::File* pFile);
-    QString fromTagLibString(const TagLib::String& text, bool storedIn8Bits) const;
+    QString fromTagLibString(const TagLib::String& text, TagLib::File* pFile,
+                             const char* frameId) const;
 
     QString m_codecName;
     QString m_title;

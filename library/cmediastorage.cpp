@@ -5,11 +5,15 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QResource>
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
 
 #include <iterator>
 
@@ -25,6 +29,10 @@ const char TEMPLATE_RESOURCE[] = ":/res_library/db/medialibrary.sqlite";
 // unpacking it (an empty array when the data cannot be unpacked) is not the template.
 const int TEMPLATE_SIZE = 13312;
 const char JOURNAL_SUFFIX[] = "-journal";
+// Compiles only against the library's schema; reading it reads the file's header and schema.
+const char LIBRARY_SCHEMA_PROBE[] =
+    "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.id, "
+    "artists.name, albums.id, albums.name from songs, artists, albums limit 0";
 
 const char SELECT_ARTISTS[] =
     "select artists.id, artists.name, case when ifnull( artists.name, '') == '' then '1' else "
@@ -43,14 +51,21 @@ const char SELECT_SONGS[] =
     "from songs left outer join artists on songs.artist_id = artists.id left outer join albums "
     "on songs.album_id = albums.id";
 const char ORDER_SONGS[] = "order by sort_field, songs.name asc limit ? offset ?";
+// Conditions on a song's artist or album: by name, or the songs without one.
+const char ARTIST_NAMED[] = "artists.name=?";
+const char NO_ARTIST[] = "songs.artist_id=-1";
+const char ALBUM_NAMED[] = "albums.name=?";
+const char NO_ALBUM[] = "songs.album_id=-1";
 
-const char FIND_SONG_BY_URI[] = "select id from songs where uri=?";
-const char FIND_ALBUM[] = "select id from albums where name=?";
-const char FIND_ARTIST[] = "select id from artists where name=?";
-const char DELETE_SONG[] = "delete from songs where id=?";
-const char INSERT_ARTIST[] = "insert into artists (name) values (?)";
-const char INSERT_ALBUM[] = "insert into albums (name) values (?)";
-const char INSERT_SONG[] = "insert into songs (name, uri, artist_id, album_id) values (?, ?, ?, ?)";
+// The statements of the writing path; each text names its prepared statement.
+const QString FIND_SONG_BY_URI = QStringLiteral("select id from songs where uri=?");
+const QString FIND_ALBUM = QStringLiteral("select id from albums where name=?");
+const QString FIND_ARTIST = QStringLiteral("select id from artists where name=?");
+const QString DELETE_SONG = QStringLiteral("delete from songs where id=?");
+const QString INSERT_ARTIST = QStringLiteral("insert into artists (name) values (?)");
+const QString INSERT_ALBUM = QStringLiteral("insert into albums (name) values (?)");
+const QString INSERT_SONG =
+    QStringLiteral("insert into songs (name, uri, artist_id, album_id) values (?, ?, ?, ?)");
 
 // Song rows: id, name, uri, artist id, album id, artist name, album name.
 enum SongColumn {
@@ -132,6 +147,10 @@ bool collectRows(QSqlQuery& query, QList<Record>& records, MapRow mapRow, const 
 
 CMediaStorage::CMediaStorage()
 {
+    // QtSql makes its registry of connections on first use and destroys it at exit in reverse
+    // order of making. Made here, before this object is complete, it outlives the storage, whose
+    // destructor closes and removes the connection even when it never opened one.
+    QSqlDatabase::contains(QLatin1String(CONNECTION_NAME));
     openDatabase();
 }
 
@@ -179,14 +198,41 @@ void CMediaStorage::openDatabase()
         return;
     m_pDatabase->setDatabaseName(databasePath());
     if (!m_pDatabase->open()) {
-        logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
-                    m_pDatabase->lastError().driverText());
+        if (QFileInfo(databasePath()).isDir())
+            reportNotALibrary(QStringLiteral("it is a directory"));
+        else
+            logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
+                        m_pDatabase->lastError().driverText());
+        return;
     }
+    QString damage;
+    if (!holdsLibrarySchema(&damage)) {
+        reportNotALibrary(damage);
+        m_pDatabase->close();
+    }
+}
+
+// SQLite opens any file and finds out what it holds only when it first reads it: a damaged file
+// would otherwise fail every later query with errors that do not name the cause.
+bool CMediaStorage::holdsLibrarySchema(QString* pDamage) const
+{
+    QSqlQuery probe(*m_pDatabase);
+    if (probe.prepare(QLatin1String(LIBRARY_SCHEMA_PROBE)))
+        return true;
+    *pDamage = probe.lastError().databaseText();
+    return false;
+}
+
+void CMediaStorage::reportNotALibrary(const QString& reason)
+{
+    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
+                databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 void CMediaStorage::closeDatabase()
 {
     m_statements.clear();
+    forgetNameIds();
     if (m_pDatabase) {
         if (m_pDatabase->isOpen())
             m_pDatabase->close();
@@ -266,12 +312,22 @@ bool CMediaStorage::transaction()
 
 bool CMediaStorage::commit()
 {
-    return isDatabaseReady() && m_pDatabase->commit();
+    if (isDatabaseReady() && m_pDatabase->commit())
+        return true;
+    forgetNameIds();
+    return false;
 }
 
 bool CMediaStorage::rollback()
 {
+    forgetNameIds();
     return isDatabaseReady() && m_pDatabase->rollback();
+}
+
+void CMediaStorage::forgetNameIds()
+{
+    m_artistIds.clear();
+    m_albumIds.clear();
 }
 
 bool CMediaStorage::addSong(const QString& artist, const QString& album, const QString& title,
@@ -279,13 +335,8 @@ bool CMediaStorage::addSong(const QString& artist, const QString& album, const Q
 {
     if (!isDatabaseReady())
         return false;
-    int songId = -1;
     int artistId = -1;
     int albumId = -1;
-    if (!findSongByUri(uri, &songId)) {
-        qCritical("CMediaStorage::addSong failed to find song");
-        return false;
-    }
     if (!findArtist(artist, &artistId)) {
         qCritical("CMediaStorage::addSong failed to find artist");
         return false;
@@ -295,50 +346,95 @@ bool CMediaStorage::addSong(const QString& artist, const QString& album, const Q
         return false;
     }
     if (artistId == -1 && !artist.isEmpty() &&
-        !execInsertSqlQuery(QLatin1String(INSERT_ARTIST), &artistId, artist)) {
+        !insertName(m_artistIds, INSERT_ARTIST, artist, &artistId)) {
         qCritical("CMediaStorage::addSong failed to insert into artists");
         return false;
     }
     if (albumId == -1 && !album.isEmpty() &&
-        !execInsertSqlQuery(QLatin1String(INSERT_ALBUM), &albumId, album)) {
+        !insertName(m_albumIds, INSERT_ALBUM, album, &albumId)) {
         qCritical("CMediaStorage::addSong failed to insert into albums");
         return false;
     }
-    if (songId != -1 && !deleteSongById(songId)) {
-        qCritical("CMediaStorage::addSong failed to delete duplicate song");
-        return false;
-    }
-    if (!execInsertSqlQuery(QLatin1String(INSERT_SONG), &songId, title, uri, artistId, albumId)) {
+    if (!insertSong(title, uri, artistId, albumId)) {
         qCritical("CMediaStorage::addSong failed to insert into songs");
         return false;
     }
     return true;
 }
 
+bool CMediaStorage::insertName(QHash<QString, int>& knownIds, const QString& sql,
+                               const QString& name, int* pId)
+{
+    if (!execInsertSqlQuery(sql, pId, name))
+        return false;
+    knownIds.insert(name, *pId);
+    return true;
+}
+
+// A song stored again under its uri replaces the stored row by a new row with a new id. The uri's
+// unique index tells when there is a row to replace, so a new song, as every file of a scan is,
+// takes one statement.
+bool CMediaStorage::insertSong(const QString& title, const QString& uri, int artistId, int albumId)
+{
+    int songId = -1;
+    const InsertResult result =
+        insertRow(INSERT_SONG, &songId, {title, uri, artistId, albumId}, true);
+    if (result != ROW_DUPLICATE)
+        return result == ROW_INSERTED;
+    if (!findSongByUri(uri, &songId)) {
+        qCritical("CMediaStorage::addSong failed to find song");
+        return false;
+    }
+    if (!deleteSongById(songId)) {
+        qCritical("CMediaStorage::addSong failed to delete duplicate song");
+        return false;
+    }
+    return execInsertSqlQuery(INSERT_SONG, &songId, title, uri, artistId, albumId);
+}
+
 bool CMediaStorage::findSongByUri(const QString& uri, int* pId)
 {
-    return findId(QLatin1String(FIND_SONG_BY_URI), uri, pId, "CMediaStorage::findSongByUri");
+    return findId(FIND_SONG_BY_URI, uri, pId, "CMediaStorage::findSongByUri");
 }
 
 bool CMediaStorage::findArtist(const QString& name, int* pId)
 {
-    return findId(QLatin1String(FIND_ARTIST), name, pId, "CMediaStorage::findArtist");
+    return findName(m_artistIds, FIND_ARTIST, name, pId, "CMediaStorage::findArtist");
 }
 
 bool CMediaStorage::findAlbum(const QString& name, int* pId)
 {
-    return findId(QLatin1String(FIND_ALBUM), name, pId, "CMediaStorage::findAlbum");
+    return findName(m_albumIds, FIND_ALBUM, name, pId, "CMediaStorage::findAlbum");
 }
 
-// A statement keeps the values bound at its last run; every caller binds all of its placeholders.
-QSqlQuery& CMediaStorage::preparedStatement(const QString& sql)
+bool CMediaStorage::findName(QHash<QString, int>& knownIds, const QString& sql,
+                             const QString& name, int* pId, const char* caller)
 {
-    auto found = m_statements.find(sql);
-    if (found == m_statements.end()) {
-        found = m_statements.insert(sql, QSqlQuery(*m_pDatabase));
-        found->prepare(sql);
+    const auto known = knownIds.constFind(name);
+    if (known != knownIds.constEnd() && isDatabaseReady()) {
+        *pId = *known;
+        return true;
     }
-    return *found;
+    if (!findId(sql, name, pId, caller))
+        return false;
+    if (*pId != -1)
+        knownIds.insert(name, *pId);
+    return true;
+}
+
+// The statements run on the connection that QtSql's SQLite driver holds. A statement keeps the
+// values bound at its last run; every caller binds all of its placeholders.
+CSqliteStatement& CMediaStorage::preparedStatement(const QString& sql)
+{
+    std::unique_ptr<CSqliteStatement>& statement = m_statements[sql];
+    if (!statement) {
+        const QVariant handle = m_pDatabase->driver()->handle();
+        sqlite3* pConnection = qstrcmp(handle.typeName(), "sqlite3*") == 0
+                                   ? *static_cast<sqlite3* const*>(handle.constData())
+                                   : nullptr;
+        statement = std::make_unique<CSqliteStatement>(pConnection, sql);
+    }
+    return *statement;
 }
 
 // An empty key names nothing (the -1 rule) and needs no query.
@@ -349,27 +445,26 @@ bool CMediaStorage::findId(const QString& sql, const QString& key, int* pId, con
     *pId = -1;
     if (key.isEmpty())
         return true;
-    QSqlQuery& query = preparedStatement(sql);
-    query.bindValue(0, key);
+    CSqliteStatement& query = preparedStatement(sql);
+    query.bind(0, key);
     if (!query.exec()) {
         logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
-                    query.lastError().text());
+                    query.errorText());
         return false;
     }
-    const QVariant id = query.next() ? query.value(0) : QVariant();
-    query.finish();
-    return !id.isValid() || readId(id, pId, caller);
+    return !query.result().isValid() || readId(query.result(), pId, caller);
 }
 
 bool CMediaStorage::deleteSongById(int id)
 {
     if (!isDatabaseReady())
         return false;
-    QSqlQuery& query = preparedStatement(QLatin1String(DELETE_SONG));
-    query.bindValue(0, id);
+    CSqliteStatement& query = preparedStatement(DELETE_SONG);
+    query.bind(0, id);
     if (!query.exec()) {
+        forgetNameIds();
         logCritical(QStringLiteral("CMediaStorage::deleteSongById failed to execute query ") +
-                    query.lastError().text());
+                    query.errorText());
         return false;
     }
     return true;
@@ -379,26 +474,37 @@ bool CMediaStorage::execInsertSqlQuery(const QString& sql, int* pLastId, const Q
                                        const QVariant& value1, const QVariant& value2,
                                        const QVariant& value3)
 {
+    return insertRow(sql, pLastId, {value0, value1, value2, value3}, false) == ROW_INSERTED;
+}
+
+// Binds the values in order, skipping the invalid ones. A row that would break a unique index is
+// refused without a message when the caller expects duplicates and replaces them itself.
+CMediaStorage::InsertResult CMediaStorage::insertRow(const QString& sql, int* pLastId,
+                                                     std::initializer_list<QVariant> values,
+                                                     bool duplicateExpected)
+{
     if (!isDatabaseReady())
-        return false;
-    QSqlQuery& query = preparedStatement(sql);
-    const QVariant* values[] = {&value0, &value1, &value2, &value3};
-    for (int position = 0; position < int(std::size(values)); ++position) {
-        if (values[position]->isValid())
-            query.bindValue(position, *values[position]);
-    }
+        return ROW_FAILED;
+    CSqliteStatement& query = preparedStatement(sql);
+    int position = 0;
+    for (const QVariant& value : values)
+        query.bind(position++, value);
     if (!query.exec()) {
+        if (duplicateExpected && query.brokeUniqueness())
+            return ROW_DUPLICATE;
+        // A failed write may have undone more than itself: the known ids may be gone.
+        forgetNameIds();
         logCritical(QStringLiteral("CMediaStorage::execInsertSqlQuery failed to exec query: ") +
-                    query.lastError().text());
-        return false;
+                    query.errorText());
+        return ROW_FAILED;
     }
     bool ok = false;
-    *pLastId = query.lastInsertId().toInt(&ok);
+    *pLastId = QVariant(query.lastInsertId()).toInt(&ok);
     if (!ok) {
         qCritical("CMediaStorage::execInsertSqlQuery failed to get last inserted id");
-        return false;
+        return ROW_FAILED;
     }
-    return true;
+    return ROW_INSERTED;
 }
 
 bool CMediaStorage::retrieveArtists(QList<CArtist>& artists, int limit, int offset)
@@ -426,8 +532,7 @@ bool CMediaStorage::retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString&
 {
     if (!isDatabaseReady())
         return false;
-    const QString condition = artistName.isEmpty() ? QStringLiteral("songs.artist_id=-1")
-                                                   : QStringLiteral("artists.name=?");
+    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED);
     QSqlQuery query(*m_pDatabase);
     query.prepare(QString::fromLatin1(SELECT_ALBUMS_OF_SONGS).arg(condition));
     bindNameAndPage(query, artistName, limit, offset);
@@ -442,15 +547,31 @@ bool CMediaStorage::retrieveSongs(QList<CSong>& songs, int limit, int offset)
 bool CMediaStorage::retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit,
                                          int offset)
 {
-    return retrieveSongsWhere(songs, QStringLiteral("songs.album_id=-1"),
-                              QStringLiteral("albums.name=?"), albumName, limit, offset);
+    return retrieveSongsWhere(songs, QLatin1String(NO_ALBUM), QLatin1String(ALBUM_NAMED),
+                              albumName, limit, offset);
 }
 
 bool CMediaStorage::retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
                                           int offset)
 {
-    return retrieveSongsWhere(songs, QStringLiteral("songs.artist_id=-1"),
-                              QStringLiteral("artists.name=?"), artistName, limit, offset);
+    return retrieveSongsWhere(songs, QLatin1String(NO_ARTIST), QLatin1String(ARTIST_NAMED),
+                              artistName, limit, offset);
+}
+
+bool CMediaStorage::retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
+                                                  const QString& albumName, int limit, int offset)
+{
+    if (!isDatabaseReady())
+        return false;
+    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED)
+                              + QStringLiteral(" and ")
+                              + QLatin1String(albumName.isEmpty() ? NO_ALBUM : ALBUM_NAMED);
+    QSqlQuery query(*m_pDatabase);
+    query.prepare(songsStatement(condition));
+    if (!artistName.isEmpty())
+        query.addBindValue(artistName);
+    bindNameAndPage(query, albumName, limit, offset);
+    return doRetrieveSongs(query, songs);
 }
 
 bool CMediaStorage::retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,

@@ -5,12 +5,17 @@
 #include "library/calbum.h"
 #include "library/cartist.h"
 #include "library/csong.h"
+#include "library/csqlitestatement.h"
 
 #include <QHash>
 #include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+
+#include <initializer_list>
+#include <map>
+#include <memory>
 
 class QSqlDatabase;
 
@@ -20,7 +25,8 @@ namespace Orvik {
 // template compiled into the program and rebuilt from it before every scan. The scanner fills it
 // inside one transaction; the library lists read sorted artists, albums and songs from it, with
 // empty names last. An empty artist or album name is never stored: such a song carries -1.
-// Every operation answers false while the database is not ready.
+// Every operation answers false while the database is not ready; a file at the library's path
+// that holds no library (damaged, or a directory) is reported when opened and left closed.
 class CMediaStorage : public CSingleton<CMediaStorage>
 {
     Q_OBJECT
@@ -61,6 +67,9 @@ public:
     bool retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit, int offset);
     bool retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
                                int offset);
+    // The songs of one artist on one album: an album name is no album of that artist alone.
+    bool retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
+                                       const QString& albumName, int limit, int offset);
 
 protected:
     void destroySingleton() override;
@@ -73,9 +82,20 @@ private:
     void closeDatabase();
     bool createDatabase();
     bool removeStaleJournal();
+    bool holdsLibrarySchema(QString* pDamage) const;
+    static void reportNotALibrary(const QString& reason);
 
-    QSqlQuery& preparedStatement(const QString& sql);
+    CSqliteStatement& preparedStatement(const QString& sql);
     bool findId(const QString& sql, const QString& key, int* pId, const char* caller);
+    bool findName(QHash<QString, int>& knownIds, const QString& sql, const QString& name, int* pId,
+                  const char* caller);
+    void forgetNameIds();
+    bool insertName(QHash<QString, int>& knownIds, const QString& sql, const QString& name,
+                    int* pId);
+    bool insertSong(const QString& title, const QString& uri, int artistId, int albumId);
+    enum InsertResult { ROW_INSERTED, ROW_DUPLICATE, ROW_FAILED };
+    InsertResult insertRow(const QString& sql, int* pLastId,
+                           std::initializer_list<QVariant> values, bool duplicateExpected);
     bool retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
                             const QString& nameCondition, const QString& name, int limit,
                             int offset);
@@ -93,7 +113,12 @@ private:
     QSqlDatabase* m_pDatabase = nullptr;
     // The statements of the writing path, each prepared once while the database is open: a
     // scan runs them several times for every file.
-    QHash<QString, QSqlQuery> m_statements;
+    std::map<QString, std::unique_ptr<CSqliteStatement>> m_statements;
+    // The ids of the artist and album names met since the database was opened: rows of these
+    // tables are never removed, so an id stays true until the file is closed or a write is
+    // undone. A scan meets each name many times, and artists.name has no index.
+    QHash<QString, int> m_artistIds;
+    QHash<QString, int> m_albumIds;
 };
 
 } // namespace Orvik

@@ -30,7 +30,8 @@ void initGStreamerOnce()
 
 // The library keeps a song as "file://" followed by the path as it is on disk, which is no valid
 // URI once the path holds "#", "%", blanks and the like. Such a text, and any whose path names an
-// existing file, becomes a proper file URI; every other address goes to GStreamer as given.
+// existing file, becomes a proper file URI; every other address goes to GStreamer as given, such
+// as the encoded URI the library keeps for a path that is no valid text.
 QByteArray toPipelineUri(const QString& url)
 {
     if (!url.startsWith(FILE_URL_PREFIX))

@@ -29,9 +29,10 @@ public:
     {
     }
 
-    int rowCount(const QModelIndex& /*parent*/ = QModelIndex()) const override
+    // A list: the rows belong to the root, and a row has none of its own.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
     {
-        return m_items.size();
+        return parent.isValid() ? 0 : m_items.size();
     }
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override
@@ -103,14 +104,24 @@ protected:
     template <class R, class Convert>
     bool takeAnswer(const CHttpRequest<R>& request, Convert toItem)
     {
-        if (request.getState() != CHttpTransaction::STATE_DONE
-            || request.getError() != CHttpTransaction::ERR_NOERROR || !request.getResponse())
+        const R* pAnswer = goodAnswer(request);
+        if (!pAnswer)
             return false;
         QList<T> items;
-        for (const auto& record : request.getResponse()->getItems())
+        for (const auto& record : pAnswer->getItems())
             items.append(toItem(record));
         replaceRows(items);
         return true;
+    }
+
+    // The answer of an exchange that has just ended well; null otherwise.
+    template <class R>
+    static const R* goodAnswer(const CHttpRequest<R>& request)
+    {
+        if (request.getState() != CHttpTransaction::STATE_DONE
+            || request.getError() != CHttpTransaction::ERR_NOERROR)
+            return nullptr;
+        return request.getResponse();
     }
 
     void announceEnd(const CHttpTransaction& request)

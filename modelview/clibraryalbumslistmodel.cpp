@@ -1,5 +1,7 @@
 #include "modelview/clibraryalbumslistmodel.h"
 
+#include "protocol/capitalizewords.h"
+
 namespace Orvik {
 
 CLibraryAlbumsListModel::CLibraryAlbumsListModel(QObject* parent)
@@ -23,7 +25,7 @@ void CLibraryAlbumsListModel::loadArtistAlbums(const QString& artistName)
 
 QString CLibraryAlbumsListModel::rowText(const CAlbum& item) const
 {
-    return item.name().isEmpty() ? tr("Unknown Album") : item.name();
+    return item.name().isEmpty() ? tr("Unknown Album") : capitalizeWords(item.name());
 }
 
 } // namespace Orvik

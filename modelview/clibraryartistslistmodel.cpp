@@ -1,5 +1,7 @@
 #include "modelview/clibraryartistslistmodel.h"
 
+#include "protocol/capitalizewords.h"
+
 namespace Orvik {
 
 CLibraryArtistsListModel::CLibraryArtistsListModel(QObject* parent)
@@ -16,7 +18,7 @@ void CLibraryArtistsListModel::loadAllArtists()
 
 QString CLibraryArtistsListModel::rowText(const CArtist& item) const
 {
-    return item.name().isEmpty() ? tr("Unknown Artist") : item.name();
+    return item.name().isEmpty() ? tr("Unknown Artist") : capitalizeWords(item.name());
 }
 
 } // namespace Orvik

@@ -7,7 +7,8 @@
 namespace Orvik {
 
 // A list of media library records, read at once from the library database in the order of the
-// query (empty names last).
+// query (empty names last). The rows show the names in title case; the records under
+// Qt::UserRole keep them as stored.
 template <class T>
 class CLibraryMediaListModel : public CAbstractListModel<T>
 {

@@ -1,5 +1,7 @@
 #include "modelview/clibrarysongslistmodel.h"
 
+#include "protocol/capitalizewords.h"
+
 namespace Orvik {
 
 CLibrarySongsListModel::CLibrarySongsListModel(QObject* parent)
@@ -21,6 +23,15 @@ void CLibrarySongsListModel::loadAlbumSongs(const QString& albumName)
     });
 }
 
+void CLibrarySongsListModel::loadArtistAlbumSongs(const QString& artistName,
+                                                  const QString& albumName)
+{
+    load([&artistName, &albumName](CMediaStorage& storage, QList<CSong>& songs) {
+        return storage.retrieveSongsByArtistAndAlbum(songs, artistName, albumName, ALL_ROWS,
+                                                     FIRST_ROW);
+    });
+}
+
 void CLibrarySongsListModel::loadArtistSongs(const QString& artistName)
 {
     load([&artistName](CMediaStorage& storage, QList<CSong>& songs) {
@@ -31,7 +42,7 @@ void CLibrarySongsListModel::loadArtistSongs(const QString& artistName)
 QString CLibrarySongsListModel::rowText(const CSong& item) const
 {
     if (!item.name().isEmpty())
-        return item.name();
+        return capitalizeWords(item.name());
     const QString fileName = item.uri().section(QLatin1Char('/'), -1);
     return tr("No Meta Data, file name: ") + fileName;
 }

@@ -6,7 +6,8 @@
 
 namespace Orvik {
 
-// The songs of the media library: all of them, or those of one album or one artist.
+// The songs of the media library: all of them, or those of one album, one artist or one
+// artist's album.
 class CLibrarySongsListModel : public CLibraryMediaListModel<CSong>
 {
 public:
@@ -15,6 +16,8 @@ public:
     void loadAllSongs();
     // An empty name selects the songs without an album (or artist).
     void loadAlbumSongs(const QString& albumName);
+    // The songs of one artist on one album, not those of other artists on an album of that name.
+    void loadArtistAlbumSongs(const QString& artistName, const QString& albumName);
     void loadArtistSongs(const QString& artistName);
 
 protected:

@@ -60,9 +60,19 @@ QString CLyricsSearchListModel::rowText(const CLyricHeader& item) const
 
 void CLyricsSearchListModel::requestStateChanged()
 {
-    if (takeAnswer(m_request, lyricOf))
+    if (isEmptyLaterPage())
+        m_allFetched = true;
+    else if (takeAnswer(m_request, lyricOf))
         countPage(m_request.getResponse()->getItems().size());
     announceEnd(m_request);
+}
+
+// The page after an exactly full last page holds nothing: the rows on view stay, and the
+// results end there.
+bool CLyricsSearchListModel::isEmptyLaterPage() const
+{
+    const CSearchLyricsHttpResponse* pAnswer = goodAnswer(m_request);
+    return m_page != NO_PAGE && pAnswer && pAnswer->getItems().isEmpty();
 }
 
 void CLyricsSearchListModel::countPage(int resultCount)

@@ -8,7 +8,8 @@
 namespace Orvik {
 
 // The results of a lyrics search, one page on view at a time: each page that arrives replaces the
-// one before, and a page shorter than asked for is the last.
+// one before, and a page shorter than asked for is the last. An empty page after the first
+// replaces nothing: it only tells that the page on view was the last.
 class CLyricsSearchListModel : public CAbstractListModel<CLyricHeader>
 {
     Q_OBJECT
@@ -31,6 +32,7 @@ private slots:
 
 private:
     void startSearch(int limit);
+    bool isEmptyLaterPage() const;
     void countPage(int resultCount);
 
     static constexpr int NO_PAGE = -1;

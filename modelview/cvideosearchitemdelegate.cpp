@@ -18,10 +18,10 @@ constexpr int STARS_RAISE = 10;
 constexpr double FULL_STAR_FROM = 0.7;
 constexpr double HALF_STAR_FROM = 0.3;
 
-QString videoTitle(const CVideoHeader& item)
+QString videoTitle(const QString& title)
 {
-    const QString title = item.getTitle().simplified();
-    return title.isEmpty() ? QStringLiteral("Unknown Title") : title;
+    const QString shown = title.simplified();
+    return shown.isEmpty() ? QStringLiteral("Unknown Title") : shown;
 }
 
 } // namespace
@@ -52,7 +52,7 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
     const QRect text = area.adjusted(boxWidth + THUMBNAIL_GAP, 0, 0, 0);
     const QFont font = pPainter->font();
     pPainter->setFont(styledFont(font, QFont::Bold, false));
-    const int titleHeight = drawLine(pPainter, text, videoTitle(item));
+    const int titleHeight = drawLine(pPainter, text, videoTitle(item.getTitle()));
     pPainter->setFont(styledFont(font, QFont::Normal, true));
     pPainter->drawText(text.adjusted(0, titleHeight + LINE_SPACING, 0, 0), Qt::TextSingleLine,
                        QStringLiteral("%1 views").arg(item.getViews()));
@@ -60,15 +60,17 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
     drawRating(pPainter, area, item.getRating());
 }
 
-// Two title lines high, so the thumbnail box follows the font.
+// Two title lines high, so the thumbnail box follows the font. The title is the row's display
+// text: reading the whole item would ask the model for the row's thumbnail, which only a painted
+// row may do.
 QSize CVideoSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const
 {
-    const CVideoHeader item = index.data(Qt::UserRole).value<CVideoHeader>();
+    const QString shownTitle = videoTitle(index.data(Qt::DisplayRole).toString());
     const int width = rowWidth(option);
     const QFontMetrics title(styledFont(option.font, QFont::Bold, false));
     const int lineHeight =
-        lineRect(title, contentsRect(QRect(0, 0, width, 0)), videoTitle(item)).height();
+        lineRect(title, contentsRect(QRect(0, 0, width, 0)), shownTitle).height();
     return QSize(width, (lineHeight + 1) * 2);
 }
 

@@ -3,6 +3,7 @@
 #include "modelview/clibraryalbumslistmodel.h"
 #include "pages/clibrarysongspage.h"
 #include "pages/librarylist.h"
+#include "protocol/capitalizewords.h"
 
 namespace Orvik {
 
@@ -14,8 +15,9 @@ CLibraryAlbumsPage::CLibraryAlbumsPage(QWidget* parent)
 }
 
 CLibraryAlbumsPage::CLibraryAlbumsPage(const CArtist& artist, QWidget* parent)
-    : CLibraryAlbumsPage(tr("Albums of ") + artist.name(), parent)
+    : CLibraryAlbumsPage(tr("Albums of ") + capitalizeWords(artist.name()), parent)
 {
+    m_artist = artist;
     if (m_pModel)
         m_pModel->loadArtistAlbums(artist.name());
 }
@@ -33,10 +35,13 @@ QString CLibraryAlbumsPage::title() const
     return m_title;
 }
 
-// The songs of an album are chosen by its name alone, whoever their artist.
+// An album of the whole library is chosen by its name alone, whoever its artists; an artist's
+// album holds that artist's songs only.
 void CLibraryAlbumsPage::itemClicked(const QModelIndex& index)
 {
-    if (CPage* pPage = createRecordPage<CLibrarySongsPage, CAlbum>(index, this))
+    CPage* pPage = m_artist ? createRecordPage<CLibrarySongsPage, CAlbum>(index, this, *m_artist)
+                            : createRecordPage<CLibrarySongsPage, CAlbum>(index, this);
+    if (pPage)
         emit showPage(pPage);
 }
 

@@ -6,12 +6,14 @@
 
 #include <QModelIndex>
 
+#include <optional>
+
 namespace Orvik {
 
 class CLibraryAlbumsListModel;
 
 // The albums of the media library, all of them or those of one artist; a tap opens the songs of
-// that album.
+// that album (of that artist only, in an artist's list).
 class CLibraryAlbumsPage : public CPage
 {
     Q_OBJECT
@@ -30,6 +32,7 @@ private:
 
     CLibraryAlbumsListModel* m_pModel = nullptr;
     QString m_title;
+    std::optional<CArtist> m_artist;  // the artist whose albums these are
 };
 
 } // namespace Orvik

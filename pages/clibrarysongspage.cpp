@@ -4,6 +4,7 @@
 #include "mediaplayer/cplaylist.h"
 #include "modelview/clibrarysongslistmodel.h"
 #include "pages/librarylist.h"
+#include "protocol/capitalizewords.h"
 
 namespace Orvik {
 
@@ -30,10 +31,22 @@ CLibrarySongsPage::CLibrarySongsPage(QWidget* parent)
 }
 
 CLibrarySongsPage::CLibrarySongsPage(const CAlbum& album, QWidget* parent)
-    : CLibrarySongsPage(tr("Songs of ") + album.name(), parent)
+    : CLibrarySongsPage(albumTitle(album), parent)
 {
     if (m_pModel)
         m_pModel->loadAlbumSongs(album.name());
+}
+
+CLibrarySongsPage::CLibrarySongsPage(const CArtist& artist, const CAlbum& album, QWidget* parent)
+    : CLibrarySongsPage(albumTitle(album), parent)
+{
+    if (m_pModel)
+        m_pModel->loadArtistAlbumSongs(artist.name(), album.name());
+}
+
+QString CLibrarySongsPage::albumTitle(const CAlbum& album)
+{
+    return tr("Songs of ") + capitalizeWords(album.name());
 }
 
 CLibrarySongsPage::CLibrarySongsPage(const QString& title, QWidget* parent)

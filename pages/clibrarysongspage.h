@@ -2,6 +2,7 @@
 #define ORVIK_CLIBRARYSONGSPAGE_H
 
 #include "library/calbum.h"
+#include "library/cartist.h"
 #include "pages/cpage.h"
 
 #include <QModelIndex>
@@ -10,8 +11,8 @@ namespace Orvik {
 
 class CLibrarySongsListModel;
 
-// The songs of the media library, all of them or those of one album. A tap plays the tapped song
-// with every song of the list as the play list.
+// The songs of the media library, all of them, those of one album or those of one artist on one
+// album. A tap plays the tapped song with every song of the list as the play list.
 class CLibrarySongsPage : public CPage
 {
     Q_OBJECT
@@ -19,6 +20,8 @@ class CLibrarySongsPage : public CPage
 public:
     explicit CLibrarySongsPage(QWidget* parent = nullptr);
     CLibrarySongsPage(const CAlbum& album, QWidget* parent = nullptr);
+    // The songs of one artist on the album.
+    CLibrarySongsPage(const CArtist& artist, const CAlbum& album, QWidget* parent = nullptr);
 
     QString title() const override;
 
@@ -27,6 +30,7 @@ private slots:
 
 private:
     CLibrarySongsPage(const QString& title, QWidget* parent);
+    static QString albumTitle(const CAlbum& album);
 
     CLibrarySongsListModel* m_pModel = nullptr;
     QString m_title;

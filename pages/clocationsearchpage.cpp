@@ -45,9 +45,14 @@ void CLocationSearchPage::onTimeout()
         finish();
 }
 
-// The popup leaves the stack first, so that what follows is pushed on the page below it.
+// The popup leaves the stack first, so that what follows is pushed on the page below it. A
+// position and the end of the minimum time may both be queued in one turn of the event loop; the
+// later of them finds the page finished and does nothing.
 void CLocationSearchPage::finish()
 {
+    if (m_finished)
+        return;
+    m_finished = true;
     m_timer.stop();
     emit closePage(false);
     CPage* pNext = nullptr;

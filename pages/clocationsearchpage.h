@@ -33,6 +33,7 @@ private:
     CLocationProvider m_provider;
     std::optional<CLocation> m_location;
     QTimer m_timer;
+    bool m_finished = false;  // the next page is shown and this one deleted later
 };
 
 } // namespace Orvik

@@ -5,6 +5,7 @@
 #include "pages/cmappage.h"
 #include "pages/searchform.h"
 #include "protocol/clocationinfo.h"
+#include "ui/cmdlineedit.h"
 #include "ui/cmdpushbutton.h"
 
 #include <QVBoxLayout>
@@ -18,7 +19,8 @@ CLocationsSearchPage::CLocationsSearchPage(QWidget* parent)
     m_pLocationEdit = SearchForm::addSearchRow(this, pageLayout(), tr("Location:"), &pButton);
     if (!m_pLocationEdit)
         return;
-    connect(pButton, &CMDPushButton::clicked, this, &CLocationsSearchPage::onBtnSearchClick);
+    SearchForm::connectSearch(this, &CLocationsSearchPage::onBtnSearchClick, pButton,
+                              {m_pLocationEdit});
 
     m_pListView = new CLocationsSearchListView(this);
     MD_CHECK_PTR(m_pListView);

@@ -58,7 +58,8 @@ bool CLyricsSearchPage::createForm()
                                                this, &m_pArtistEdit, &m_pTitleEdit);
     if (!pSearch)
         return false;
-    connect(pSearch, &CMDPushButton::clicked, this, &CLyricsSearchPage::onBtnSearchClick);
+    connectSearch(this, &CLyricsSearchPage::onBtnSearchClick, pSearch,
+                  {m_pArtistEdit, m_pTitleEdit});
     if (!addSpacer(pGrid, SECTION_SPACER_ROW, LEFT_COLUMN, SECTION_SPACER_HEIGHT))
         return false;
     m_pPhraseEdit = addField(pGrid, PHRASE_ROW, tr("Phrase:"), this);
@@ -67,7 +68,8 @@ bool CLyricsSearchPage::createForm()
     CMDPushButton* pSearchPhrase = addButton(pGrid, PHRASE_SEARCH_ROW, tr("Search for phrase"), this);
     if (!pSearchPhrase)
         return false;
-    connect(pSearchPhrase, &CMDPushButton::clicked, this, &CLyricsSearchPage::onBtnSearchByPhraseClick);
+    connectSearch(this, &CLyricsSearchPage::onBtnSearchByPhraseClick, pSearchPhrase,
+                  {m_pPhraseEdit});
     if (!addSpacer(pGrid, BOTTOM_SPACER_ROW, RIGHT_COLUMN, BOTTOM_SPACER_HEIGHT))
         return false;
     return addScrollArea(pGrid->parentWidget());

@@ -5,6 +5,7 @@
 #include "core/scriptstring.h"
 #include "mediaplayer/cscripteventbridge.h"
 #include "protocol/cservicehosts.h"
+#include "protocol/usableposition.h"
 #include "ui/cmdwebview.h"
 
 #include <QFile>
@@ -15,7 +16,6 @@
 #include <QWebPage>
 
 #include <cmath>
-#include <limits>
 
 namespace Orvik {
 
@@ -49,10 +49,25 @@ QString coordinateText(double degrees)
     return QLocale::c().toString(degrees, 'g', COORDINATE_DIGITS);
 }
 
-// The page writes numbers with "."; a value that does not convert is 0.
-double coordinateValue(const QUrl& url, const char* key)
+// The page writes numbers with "."; false when the value is missing or no number.
+bool readCoordinate(const QUrl& url, const char* key, double* pDegrees)
 {
-    return QLocale::c().toDouble(CUrlDispatcher::queryValue(url, QLatin1String(key)));
+    bool ok = false;
+    *pDegrees = QLocale::c().toDouble(CUrlDispatcher::queryValue(url, QLatin1String(key)), &ok);
+    return ok;
+}
+
+// The info window loads the listener's picture from the web or from the program's resources
+// only; any other address (a local file, which may be a pipe that never ends) shows the default
+// picture, which the page puts in place of an empty address.
+QString pictureAddress(const QString& thumbnail)
+{
+    const QString scheme = QUrl(thumbnail).scheme();
+    for (const char* allowed : {"http", "https", "qrc"}) {
+        if (scheme.compare(QLatin1String(allowed), Qt::CaseInsensitive) == 0)
+            return thumbnail;
+    }
+    return QString();
 }
 
 } // namespace
@@ -207,8 +222,10 @@ void CMapPage::requestStateChanged()
         if (m_request.getState() == CHttpTransaction::STATE_DONE
             && m_request.getError() == CHttpTransaction::ERR_NOERROR && pResponse) {
             removeAllMarkers();
-            for (const CSearchMapMarkersHttpResponse::Item& item : pResponse->getItems())
-                createMarker(item);
+            // An answer longer than asked for draws no more than was asked for.
+            const QList<CSearchMapMarkersHttpResponse::Item>& items = pResponse->getItems();
+            for (int marker = 0; marker < qMin(items.size(), MAX_MARKERS); ++marker)
+                createMarker(items.at(marker));
         }
         m_title = tr("Map");
     }
@@ -252,10 +269,16 @@ void CMapPage::restartSearch()
     m_searchTimer.start();
 }
 
+// A place that is missing or off the map keeps the centre where it was.
 void CMapPage::readCenter(const QUrl& url)
 {
-    m_latitude = coordinateValue(url, "lat");
-    m_longitude = coordinateValue(url, "lng");
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (!readCoordinate(url, "lat", &latitude) || !readCoordinate(url, "lng", &longitude)
+        || !isUsablePosition(latitude, longitude))
+        return;
+    m_latitude = latitude;
+    m_longitude = longitude;
 }
 
 QVariant CMapPage::runScript(const QString& script)
@@ -275,10 +298,10 @@ void CMapPage::createMarker(const CSearchMapMarkersHttpResponse::Item& item)
     runScript(QStringLiteral("createMarker(%1,%2,%3,%4,%5,%6);")
                   .arg(coordinateText(item.latitude), coordinateText(item.longitude),
                        scriptString(item.artist), scriptString(item.title),
-                       scriptString(item.handle), scriptString(item.thumbnail)));
+                       scriptString(item.handle), scriptString(pictureAddress(item.thumbnail))));
 }
 
-// Nothing (no map yet) is 0.
+// Nothing (no map yet) is 0; no search reaches further than round the earth.
 int CMapPage::getDistance()
 {
     bool ok = false;
@@ -286,7 +309,7 @@ int CMapPage::getDistance()
         runScript(QStringLiteral("getDistance(%1,%2);").arg(width()).arg(height())).toDouble(&ok);
     if (!ok || !std::isfinite(miles))
         return 0;
-    return int(qBound(0.0, miles, double(std::numeric_limits<int>::max())));
+    return int(qBound(0.0, miles, double(WORLD_RADIUS_MILES)));
 }
 
 void CMapPage::switchToWorldView()

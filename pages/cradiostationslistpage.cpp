@@ -7,6 +7,7 @@
 #include "pages/radiotitleicon.h"
 #include "pages/searchform.h"
 #include "protocol/cservicehosts.h"
+#include "ui/cmdlineedit.h"
 #include "ui/cmdpushbutton.h"
 
 #include <QVBoxLayout>
@@ -52,7 +53,8 @@ bool CRadioStationsListPage::addSearchRow()
     m_pSearchText = SearchForm::addSearchRow(this, pageLayout(), tr("Text:"), &pButton);
     if (!m_pSearchText)
         return false;
-    connect(pButton, &CMDPushButton::clicked, this, &CRadioStationsListPage::onBtnSearchClick);
+    SearchForm::connectSearch(this, &CRadioStationsListPage::onBtnSearchClick, pButton,
+                              {m_pSearchText});
     return true;
 }
 

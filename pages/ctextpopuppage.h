@@ -6,7 +6,8 @@
 
 namespace Orvik {
 
-// A short message centred in a popup box; a tap on the box closes the page.
+// A short message centred in a popup box, which grows within its bounds to fit the text; a tap
+// on the box closes the page.
 class CTextPopupPage : public CPopupPage<CMDPopup>
 {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
 
 private slots:
     void onPopupMouseReleased();
+
+private:
+    static void fitBoxToText(CMDPopup* pBox);
 };
 
 } // namespace Orvik

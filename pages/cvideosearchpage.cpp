@@ -4,6 +4,7 @@
 #include "pages/cvideosearchresultspage.h"
 #include "pages/searchform.h"
 #include "ui/cmdlabel.h"
+#include "ui/cmdlineedit.h"
 #include "ui/cmdpushbutton.h"
 
 #include <QGridLayout>
@@ -56,7 +57,8 @@ bool CVideoSearchPage::createForm()
         addArtistAndTitle(pGrid, ARTIST_ROW, tr("Search"), this, &m_pArtistEdit, &m_pTitleEdit);
     if (!pSearch)
         return false;
-    connect(pSearch, &CMDPushButton::clicked, this, &CVideoSearchPage::onBtnSearchClick);
+    connectSearch(this, &CVideoSearchPage::onBtnSearchClick, pSearch,
+                  {m_pArtistEdit, m_pTitleEdit});
     if (!addSpacer(pGrid, BADGE_SPACER_ROW, LEFT_COLUMN, BADGE_SPACER_HEIGHT))
         return false;
     auto* pBadge = new CMDLabel(this);

@@ -32,13 +32,14 @@ Model* createLibraryList(Page* pPage, QVBoxLayout* pLayout, const QString& empty
 }
 
 // The page that a tapped row opens: NextPage for the row's record (an artist's albums, an album's
-// songs), with the list's page as parent; null when the index names no row.
-template <class NextPage, class Record>
-NextPage* createRecordPage(const QModelIndex& index, QWidget* pParent)
+// songs), after the records that the list itself is of (the artist of an artist's albums), with
+// the list's page as parent; null when the index names no row.
+template <class NextPage, class Record, class... Context>
+NextPage* createRecordPage(const QModelIndex& index, QWidget* pParent, const Context&... context)
 {
     if (!index.isValid())
         return nullptr;
-    auto* pPage = new NextPage(index.data(Qt::UserRole).value<Record>(), pParent);
+    auto* pPage = new NextPage(context..., index.data(Qt::UserRole).value<Record>(), pParent);
     MD_CHECK_PTR(pPage);
     return pPage;
 }

@@ -4,7 +4,11 @@
 #include "core/checkptr.h"
 #include "pages/cpage.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QString>
+
+#include <initializer_list>
 
 class QBoxLayout;
 class QGridLayout;
@@ -56,6 +60,16 @@ CMDLineEdit* addSearchRow(QWidget* pPage, QBoxLayout* pLayout, const QString& la
 // The text of a search by a typed name: the field's text simplified and in lower case. Shorter
 // than three characters, it is empty and the page shows a notice instead.
 QString typedSearchText(CPage* pPage, const CMDLineEdit* pEdit);
+
+// The button, and Return in any of the fields, run the page's search.
+template <class Page>
+void connectSearch(Page* pPage, void (Page::*search)(), QAbstractButton* pButton,
+                   std::initializer_list<QLineEdit*> fields)
+{
+    QObject::connect(pButton, &QAbstractButton::clicked, pPage, search);
+    for (QLineEdit* pField : fields)
+        QObject::connect(pField, &QLineEdit::returnPressed, pPage, search);
+}
 
 // Opens a results page of the given kind above the form, once start() has started its search.
 template <class ResultsPage, class Start>

@@ -1,5 +1,9 @@
 #include "protocol/csearchlocationbyiphttpresponse.h"
 
+#include "protocol/usableposition.h"
+
+#include <QDebug>
+
 namespace Orvik {
 
 QT_WARNING_PUSH
@@ -42,12 +46,20 @@ bool CSearchLocationByIpHttpResponse::readCoordinate(const QString& localName, d
     return *pRead;
 }
 
+// A missing position, or one off the map, is no position: the answer fails as a whole.
 bool CSearchLocationByIpHttpResponse::endDocument()
 {
-    if (m_hasLatitude && m_hasLongitude)
-        return true;
-    qCritical("CSearchLocationByIpHttpResponse::endDocument no position in the answer");
-    return false;
+    if (!m_hasLatitude || !m_hasLongitude) {
+        qCritical("CSearchLocationByIpHttpResponse::endDocument no position in the answer");
+        return false;
+    }
+    if (!isUsablePosition(m_latitude, m_longitude)) {
+        qCritical().noquote().nospace()
+            << "CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: "
+            << m_latitude << ", " << m_longitude;
+        return false;
+    }
+    return true;
 }
 
 QT_WARNING_POP

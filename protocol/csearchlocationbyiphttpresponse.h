@@ -9,7 +9,8 @@ QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 
 // The position that the service derives from the device's network address. An answer that
-// carries no latitude or no longitude is refused, so that it is never taken for the point 0, 0.
+// carries no latitude or no longitude is refused, so that it is never taken for the point 0, 0,
+// and so is one whose position lies off the map.
 class CSearchLocationByIpHttpResponse : public CXmlHttpResponse
 {
 public:

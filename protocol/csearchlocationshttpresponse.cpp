@@ -1,5 +1,7 @@
 #include "protocol/csearchlocationshttpresponse.h"
 
+#include "protocol/usableposition.h"
+
 namespace Orvik {
 
 QT_WARNING_PUSH
@@ -26,9 +28,11 @@ bool CSearchLocationsHttpResponse::startElement(const QString& namespaceURI,
 bool CSearchLocationsHttpResponse::endElement(const QString&, const QString& localName,
                                               const QString&)
 {
-    if (localName == QLatin1String("location"))
-        m_items.append(m_current);
-    else if (localName == QLatin1String("name"))
+    if (localName == QLatin1String("location")) {
+        // A place off the map cannot be shown: it is left out.
+        if (isUsablePosition(m_current.latitude, m_current.longitude))
+            m_items.append(m_current);
+    } else if (localName == QLatin1String("name"))
         m_current.name = getText();
     else if (localName == QLatin1String("latitude"))
         return readReal(localName, &m_current.latitude);

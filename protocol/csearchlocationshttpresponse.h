@@ -11,7 +11,8 @@ namespace Orvik {
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 
-// The places whose names match a typed text, with their positions in degrees.
+// The places whose names match a typed text, with their positions in degrees; a place off the
+// map is left out.
 class CSearchLocationsHttpResponse : public CXmlHttpResponse
 {
 public:

@@ -1,5 +1,7 @@
 #include "protocol/csearchmapmarkershttpresponse.h"
 
+#include "protocol/usableposition.h"
+
 namespace Orvik {
 
 QT_WARNING_PUSH
@@ -27,7 +29,9 @@ bool CSearchMapMarkersHttpResponse::endElement(const QString&, const QString& lo
                                                const QString&)
 {
     if (localName == QLatin1String("mapPoint")) {
-        m_items.append(m_current);
+        // A point off the map cannot be shown: it is left out.
+        if (isUsablePosition(m_current.latitude, m_current.longitude))
+            m_items.append(m_current);
         return true;
     }
     if (localName == QLatin1String("lat"))

@@ -11,7 +11,7 @@ namespace Orvik {
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 
-// What listeners have played, as points on the map.
+// What listeners have played, as points on the map; a point off the map is left out.
 class CSearchMapMarkersHttpResponse : public CXmlHttpResponse
 {
 public:

@@ -10,18 +10,18 @@ CFixedAnswerRoute::CFixedAnswerRoute()
 {
 }
 
-void CFixedAnswerRoute::install(httplib::Server& server) const
+void CFixedAnswerRoute::install(CRouteTable& routes) const
 {
-    addRoute(server, "/bench/fixed", this, &CFixedAnswerRoute::answer);
+    addRoute(routes, "/bench/fixed", this, &CFixedAnswerRoute::answer);
 }
 
-void CFixedAnswerRoute::answer(const httplib::Request& request, httplib::Response& response) const
+void CFixedAnswerRoute::answer(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     const qint64 bytes = query.count("bytes", MAX_BYTES);
     if (query.answeredFault(response))
         return;
-    response.set_content(m_body.data(), size_t(bytes), "text/xml; charset=utf-8");
+    response.setContent(m_body.substr(0, size_t(bytes)), "text/xml; charset=utf-8");
 }
 
 } // namespace Orvik

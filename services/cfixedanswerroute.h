@@ -4,11 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <httplib.h>
-
 #include <string>
 
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 // "/bench/fixed?bytes=N": the first N bytes of a body made once at start, the yardstick that
 // the server benchmark compares the lyrics search with. Installed with the synthetic catalogue
@@ -20,10 +22,10 @@ public:
 
     CFixedAnswerRoute();
 
-    void install(httplib::Server& server) const;
+    void install(CRouteTable& routes) const;
 
 private:
-    void answer(const httplib::Request& request, httplib::Response& response) const;
+    void answer(const CServerRequest& request, CServerResponse& response) const;
 
     std::string m_body;
 };

@@ -74,17 +74,17 @@ CLyricRoutes::CLyricRoutes(const CCatalogueDatabase& database, const CServiceAdd
 {
 }
 
-void CLyricRoutes::install(httplib::Server& server) const
+void CLyricRoutes::install(CRouteTable& routes) const
 {
-    addRoute(server, "/melodara/services/getLyricXML_3", this, &CLyricRoutes::getLyric);
-    addRoute(server, "/melodara/services/getAlbumArt", this, &CLyricRoutes::getAlbumArt);
-    addRoute(server, "/melodara/services/lyric_search.php", this, &CLyricRoutes::searchByPhrase);
-    addRoute(server, "/melodara/services/muze_music_search", this,
+    addRoute(routes, "/melodara/services/getLyricXML_3", this, &CLyricRoutes::getLyric);
+    addRoute(routes, "/melodara/services/getAlbumArt", this, &CLyricRoutes::getAlbumArt);
+    addRoute(routes, "/melodara/services/lyric_search.php", this, &CLyricRoutes::searchByPhrase);
+    addRoute(routes, "/melodara/services/muze_music_search", this,
              &CLyricRoutes::searchByArtistAndTitle);
 }
 
 // The song with this artist and title; of several, the one on the named album first.
-void CLyricRoutes::getLyric(const httplib::Request& request, httplib::Response& response) const
+void CLyricRoutes::getLyric(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString artist = matchKey(query.text("artist"));
@@ -131,8 +131,8 @@ void CLyricRoutes::writeLyric(CXmlAnswer& answer, const CConnectionLease& connec
 }
 
 // The album named, or else the album of the song named, of the artist.
-void CLyricRoutes::getAlbumArt(const httplib::Request& request,
-                               httplib::Response& response) const
+void CLyricRoutes::getAlbumArt(const CServerRequest& request,
+                               CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString artist = matchKey(query.text("artist"));
@@ -162,8 +162,8 @@ void CLyricRoutes::getAlbumArt(const httplib::Request& request,
     answer.send(response);
 }
 
-void CLyricRoutes::searchByPhrase(const httplib::Request& request,
-                                  httplib::Response& response) const
+void CLyricRoutes::searchByPhrase(const CServerRequest& request,
+                                  CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString phrase = query.text("q").simplified();
@@ -192,8 +192,8 @@ void CLyricRoutes::writePhraseHits(CXmlAnswer& answer, const QString& phrase, qi
 
 // Songs whose artist and title hold the texts given (an empty text holds in every name), by
 // artist and title; each with its first lyric line.
-void CLyricRoutes::searchByArtistAndTitle(const httplib::Request& request,
-                                          httplib::Response& response) const
+void CLyricRoutes::searchByArtistAndTitle(const CServerRequest& request,
+                                          CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString type = query.text("type");

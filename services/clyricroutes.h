@@ -4,9 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <httplib.h>
-
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 class CCatalogueDatabase;
 class CConnectionLease;
@@ -20,17 +22,17 @@ class CLyricRoutes
 public:
     CLyricRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
 
-    void install(httplib::Server& server) const;
+    void install(CRouteTable& routes) const;
 
     static constexpr qint64 MAX_PAGE_SIZE = 100;
     static constexpr qint64 MAX_PAGE_NUMBER = 1000000;
 
 private:
-    void getLyric(const httplib::Request& request, httplib::Response& response) const;
-    void getAlbumArt(const httplib::Request& request, httplib::Response& response) const;
-    void searchByPhrase(const httplib::Request& request, httplib::Response& response) const;
-    void searchByArtistAndTitle(const httplib::Request& request,
-                                httplib::Response& response) const;
+    void getLyric(const CServerRequest& request, CServerResponse& response) const;
+    void getAlbumArt(const CServerRequest& request, CServerResponse& response) const;
+    void searchByPhrase(const CServerRequest& request, CServerResponse& response) const;
+    void searchByArtistAndTitle(const CServerRequest& request,
+                                CServerResponse& response) const;
 
     void writeLyric(CXmlAnswer& answer, const CConnectionLease& connection, qint64 songId) const;
     void writePhraseHits(CXmlAnswer& answer, const QString& phrase, qint64 offset,

@@ -27,14 +27,14 @@ CMediaRoutes::CMediaRoutes(const CCatalogueDatabase& database, const CServiceAdd
 {
 }
 
-void CMediaRoutes::install(httplib::Server& server) const
+void CMediaRoutes::install(CRouteTable& routes) const
 {
-    addRoute(server, "/melodara/services/adServiceXML", this, &CMediaRoutes::getAdverts);
-    addRoute(server, "/melodara/services/getYouTubeVideoXML", this, &CMediaRoutes::searchVideos);
-    addRoute(server, "/watch", this, &CMediaRoutes::watchPage);
+    addRoute(routes, "/melodara/services/adServiceXML", this, &CMediaRoutes::getAdverts);
+    addRoute(routes, "/melodara/services/getYouTubeVideoXML", this, &CMediaRoutes::searchVideos);
+    addRoute(routes, "/watch", this, &CMediaRoutes::watchPage);
 }
 
-void CMediaRoutes::getAdverts(const httplib::Request& request, httplib::Response& response) const
+void CMediaRoutes::getAdverts(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     const qint64 count = query.count("num", MAX_ADVERTS);
@@ -69,8 +69,8 @@ void CMediaRoutes::getAdverts(const httplib::Request& request, httplib::Response
 }
 
 // Videos of the songs whose artist and title hold the texts given, the most seen first.
-void CMediaRoutes::searchVideos(const httplib::Request& request,
-                                httplib::Response& response) const
+void CMediaRoutes::searchVideos(const CServerRequest& request,
+                                CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString artist = matchKey(query.text("artist"));
@@ -106,7 +106,7 @@ void CMediaRoutes::searchVideos(const httplib::Request& request,
     answer.send(response);
 }
 
-QString CMediaRoutes::thumbnailAddress(const httplib::Request& request, const QString& videoId,
+QString CMediaRoutes::thumbnailAddress(const CServerRequest& request, const QString& videoId,
                                        qint64 kind) const
 {
     if (kind == CCatalogueSong::THUMBNAIL_NONE)
@@ -118,7 +118,7 @@ QString CMediaRoutes::thumbnailAddress(const httplib::Request& request, const QS
     return m_address.url(request, QStringLiteral("/media/") + CMediaPaths::thumbnail(name));
 }
 
-void CMediaRoutes::watchPage(const httplib::Request& request, httplib::Response& response) const
+void CMediaRoutes::watchPage(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString videoId = query.text("v");
@@ -137,7 +137,7 @@ void CMediaRoutes::watchPage(const httplib::Request& request, httplib::Response&
                  thumbnailAddress(request, videoId, video.integer(4)).toHtmlEscaped(),
                  QString::number(video.integer(1)), QString::number(video.real(2)),
                  QString::number(video.integer(3)));
-    response.set_content(page.toStdString(), "text/html; charset=utf-8");
+    response.setContent(page.toStdString(), "text/html; charset=utf-8");
 }
 
 } // namespace Orvik

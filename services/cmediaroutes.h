@@ -4,11 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <httplib.h>
-
 #include <atomic>
 
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 class CCatalogueDatabase;
 class CServiceAddress;
@@ -20,17 +22,17 @@ class CMediaRoutes
 public:
     CMediaRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
 
-    void install(httplib::Server& server) const;
+    void install(CRouteTable& routes) const;
 
     static constexpr qint64 MAX_ADVERTS = 10;
     static constexpr qint64 MAX_VIDEOS = 50;
 
 private:
-    void getAdverts(const httplib::Request& request, httplib::Response& response) const;
-    void searchVideos(const httplib::Request& request, httplib::Response& response) const;
-    void watchPage(const httplib::Request& request, httplib::Response& response) const;
+    void getAdverts(const CServerRequest& request, CServerResponse& response) const;
+    void searchVideos(const CServerRequest& request, CServerResponse& response) const;
+    void watchPage(const CServerRequest& request, CServerResponse& response) const;
 
-    QString thumbnailAddress(const httplib::Request& request, const QString& videoId,
+    QString thumbnailAddress(const CServerRequest& request, const QString& videoId,
                              qint64 kind) const;
 
     const CCatalogueDatabase& m_database;

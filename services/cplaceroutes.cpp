@@ -57,17 +57,17 @@ CPlaceRoutes::CPlaceRoutes(const CCatalogueDatabase& database, const CServiceAdd
 {
 }
 
-void CPlaceRoutes::install(httplib::Server& server) const
+void CPlaceRoutes::install(CRouteTable& routes) const
 {
-    addRoute(server, "/melodara/services/getLocationsXML", this, &CPlaceRoutes::searchPlaces);
-    addRoute(server, "/melodara/services/getLocationInfoXML.php", this,
+    addRoute(routes, "/melodara/services/getLocationsXML", this, &CPlaceRoutes::searchPlaces);
+    addRoute(routes, "/melodara/services/getLocationInfoXML.php", this,
              &CPlaceRoutes::locateCaller);
-    addRoute(server, "/melodara/services/getLocal", this, &CPlaceRoutes::searchMarkers);
+    addRoute(routes, "/melodara/services/getLocal", this, &CPlaceRoutes::searchMarkers);
 }
 
 // Places whose name starts with the text, by name; an empty text finds none.
-void CPlaceRoutes::searchPlaces(const httplib::Request& request,
-                                httplib::Response& response) const
+void CPlaceRoutes::searchPlaces(const CServerRequest& request,
+                                CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString text = matchKey(query.text("location"));
@@ -89,8 +89,8 @@ void CPlaceRoutes::searchPlaces(const httplib::Request& request,
     answer.send(response);
 }
 
-void CPlaceRoutes::locateCaller(const httplib::Request& request,
-                                httplib::Response& response) const
+void CPlaceRoutes::locateCaller(const CServerRequest& request,
+                                CServerResponse& response) const
 {
     CQueryReader query(request);
     for (const char* key : {"ip", "lat", "lng", "device"})
@@ -107,8 +107,8 @@ void CPlaceRoutes::locateCaller(const httplib::Request& request,
 
 // The plays within the radius (miles) of the point, nearest first, at most max; only those of
 // the song named when artist or title is given.
-void CPlaceRoutes::searchMarkers(const httplib::Request& request,
-                                 httplib::Response& response) const
+void CPlaceRoutes::searchMarkers(const CServerRequest& request,
+                                 CServerResponse& response) const
 {
     CQueryReader query(request);
     const QString artist = matchKey(query.text("artist"));

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <httplib.h>
-
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 class CCatalogueDatabase;
 class CServiceAddress;
@@ -18,7 +20,7 @@ class CPlaceRoutes
 public:
     CPlaceRoutes(const CCatalogueDatabase& database, const CServiceAddress& address);
 
-    void install(httplib::Server& server) const;
+    void install(CRouteTable& routes) const;
 
     static constexpr qint64 MAX_MARKERS = 500;
     // Every caller is placed here: the service has no address table.
@@ -26,9 +28,9 @@ public:
     static constexpr double CALLER_LONGITUDE = -74.006;
 
 private:
-    void searchPlaces(const httplib::Request& request, httplib::Response& response) const;
-    void locateCaller(const httplib::Request& request, httplib::Response& response) const;
-    void searchMarkers(const httplib::Request& request, httplib::Response& response) const;
+    void searchPlaces(const CServerRequest& request, CServerResponse& response) const;
+    void locateCaller(const CServerRequest& request, CServerResponse& response) const;
+    void searchMarkers(const CServerRequest& request, CServerResponse& response) const;
 
     const CCatalogueDatabase& m_database;
     const CServiceAddress& m_address;

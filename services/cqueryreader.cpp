@@ -23,20 +23,20 @@ std::optional<Number> parse(const std::string& text)
 
 } // namespace
 
-CQueryReader::CQueryReader(const httplib::Request& request)
+CQueryReader::CQueryReader(const CServerRequest& request)
     : m_request(request)
 {
 }
 
 bool CQueryReader::has(const char* key) const
 {
-    return m_request.has_param(key);
+    return m_request.hasParam(key);
 }
 
 std::optional<std::string> CQueryReader::value(const char* key)
 {
-    if (m_request.has_param(key))
-        return m_request.get_param_value(key);
+    if (m_request.hasParam(key))
+        return m_request.param(key);
     note(key, "is missing");
     return std::nullopt;
 }
@@ -88,7 +88,7 @@ void CQueryReader::note(const char* key, const char* problem)
         m_fault = std::string("bad query: the key \"") + key + "\" " + problem + "\n";
 }
 
-bool CQueryReader::answeredFault(httplib::Response& response) const
+bool CQueryReader::answeredFault(CServerResponse& response) const
 {
     if (m_fault.empty())
         return false;

@@ -3,19 +3,21 @@
 
 #include <QString>
 
-#include <httplib.h>
-
 #include <optional>
 #include <string>
 
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 // Reads the query keys of one request and notes the first one that is missing or malformed;
 // a route reads every key it needs, then answers 400 with that note when there was one.
 class CQueryReader
 {
 public:
-    explicit CQueryReader(const httplib::Request& request);
+    explicit CQueryReader(const CServerRequest& request);
 
     bool has(const char* key) const;
     // The decoded value (UTF-8); an empty text when the key is missing, which is noted.
@@ -28,7 +30,7 @@ public:
     double real(const char* key, double min, double max);
 
     // With a noted fault: answers 400 with a short text naming it, and gives true.
-    bool answeredFault(httplib::Response& response) const;
+    bool answeredFault(CServerResponse& response) const;
 
 private:
     std::optional<std::string> value(const char* key);
@@ -37,7 +39,7 @@ private:
     Number inRange(const char* key, Number min, Number max, const char* notANumber);
     void note(const char* key, const char* problem);
 
-    const httplib::Request& m_request;
+    const CServerRequest& m_request;
     std::string m_fault;
 };
 

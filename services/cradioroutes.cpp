@@ -35,17 +35,17 @@ CRadioRoutes::CRadioRoutes(const CCatalogueDatabase& database, const CServiceAdd
     , m_schedule(schedule)
 {}
 
-void CRadioRoutes::install(httplib::Server& server) const
+void CRadioRoutes::install(CRouteTable& routes) const
 {
-    addRoute(server, "/sbin/newxml.phtml", this, &CRadioRoutes::directory);
-    addRoute(server, "/sbin/tunein-station.pls", this, &CRadioRoutes::playlist);
-    addRoute(server, "/melodara/services/shoutcast/getTopGenresXML", this,
+    addRoute(routes, "/sbin/newxml.phtml", this, &CRadioRoutes::directory);
+    addRoute(routes, "/sbin/tunein-station.pls", this, &CRadioRoutes::playlist);
+    addRoute(routes, "/melodara/services/shoutcast/getTopGenresXML", this,
              &CRadioRoutes::topGenres);
 }
 
 // Without a query the genre list; with "genre" the stations of that genre (Top500: the most
 // listened to); with "search" the stations whose name or genre holds the text.
-void CRadioRoutes::directory(const httplib::Request& request, httplib::Response& response) const
+void CRadioRoutes::directory(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     if (query.has("genre")) {
@@ -63,12 +63,12 @@ void CRadioRoutes::directory(const httplib::Request& request, httplib::Response&
     answerGenres(response, ALL_GENRES);
 }
 
-void CRadioRoutes::topGenres(const httplib::Request&, httplib::Response& response) const
+void CRadioRoutes::topGenres(const CServerRequest&, CServerResponse& response) const
 {
     answerGenres(response, TOP_GENRES);
 }
 
-void CRadioRoutes::answerGenres(httplib::Response& response, const char* sql) const
+void CRadioRoutes::answerGenres(CServerResponse& response, const char* sql) const
 {
     const CConnectionLease connection = m_database.connection();
     CSqlStatement genres = connection.prepare(sql);
@@ -81,7 +81,7 @@ void CRadioRoutes::answerGenres(httplib::Response& response, const char* sql) co
     answer.send(response);
 }
 
-void CRadioRoutes::answerStations(httplib::Response& response, const char* sql,
+void CRadioRoutes::answerStations(CServerResponse& response, const char* sql,
                                   const QString& key) const
 {
     const CConnectionLease connection = m_database.connection();
@@ -107,7 +107,7 @@ void CRadioRoutes::answerStations(httplib::Response& response, const char* sql,
     answer.send(response);
 }
 
-void CRadioRoutes::playlist(const httplib::Request& request, httplib::Response& response) const
+void CRadioRoutes::playlist(const CServerRequest& request, CServerResponse& response) const
 {
     CQueryReader query(request);
     const qint64 id = query.number("id", 0, INT_MAX);
@@ -120,7 +120,7 @@ void CRadioRoutes::playlist(const httplib::Request& request, httplib::Response& 
         return answerText(response, 404, "no such station\n");
     const QString stream = m_address.url(request, QStringLiteral("/stream/%1").arg(id));
     const QString text = QString::fromLatin1(PLAYLIST).arg(stream, station.text(0));
-    response.set_content(text.toStdString(), "audio/x-scpls");
+    response.setContent(text.toStdString(), "audio/x-scpls");
 }
 
 } // namespace Orvik

@@ -3,9 +3,11 @@
 
 #include <QString>
 
-#include <httplib.h>
-
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 class CCatalogueDatabase;
 class CServiceAddress;
@@ -19,15 +21,15 @@ public:
     CRadioRoutes(const CCatalogueDatabase& database, const CServiceAddress& address,
                  const CStationSchedule& schedule);
 
-    void install(httplib::Server& server) const;
+    void install(CRouteTable& routes) const;
 
 private:
-    void directory(const httplib::Request& request, httplib::Response& response) const;
-    void topGenres(const httplib::Request& request, httplib::Response& response) const;
-    void playlist(const httplib::Request& request, httplib::Response& response) const;
+    void directory(const CServerRequest& request, CServerResponse& response) const;
+    void topGenres(const CServerRequest& request, CServerResponse& response) const;
+    void playlist(const CServerRequest& request, CServerResponse& response) const;
 
-    void answerGenres(httplib::Response& response, const char* sql) const;
-    void answerStations(httplib::Response& response, const char* sql, const QString& key) const;
+    void answerGenres(CServerResponse& response, const char* sql) const;
+    void answerStations(CServerResponse& response, const char* sql, const QString& key) const;
 
     const CCatalogueDatabase& m_database;
     const CServiceAddress& m_address;

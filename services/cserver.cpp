@@ -1,6 +1,5 @@
 #include "services/cserver.h"
 
-#include "core/checkptr.h"
 #include "services/ccatalogue.h"
 #include "services/csyntheticcatalogue.h"
 
@@ -18,16 +17,8 @@ CServer::CServer(const CServerOptions& options)
     , m_streamRoutes(m_database, m_schedule)
     , m_staticRoutes(QStringLiteral(MELODARA_SERVICES_WWW_DIR),
                      QStringLiteral(MELODARA_SERVICES_GENERATED_DIR))
+    , m_http(m_routes)
 {
-    // Headers and body go out in separate writes: without this, each answer would wait for the
-    // client's delayed acknowledgement.
-    m_http.set_tcp_nodelay(true);
-    m_http.set_keep_alive_max_count(KEEP_ALIVE_REQUESTS);
-    m_http.new_task_queue = [] {
-        auto* pPool = new httplib::ThreadPool(THREADS);
-        MD_CHECK_PTR(pPool);
-        return pPool;
-    };
 }
 
 bool CServer::start()
@@ -59,23 +50,20 @@ bool CServer::loadCatalogue()
 
 void CServer::installRoutes()
 {
-    m_lyricRoutes.install(m_http);
-    m_mediaRoutes.install(m_http);
-    m_placeRoutes.install(m_http);
-    m_radioRoutes.install(m_http);
-    m_streamRoutes.install(m_http);
-    m_staticRoutes.install(m_http);
+    m_lyricRoutes.install(m_routes);
+    m_mediaRoutes.install(m_routes);
+    m_placeRoutes.install(m_routes);
+    m_radioRoutes.install(m_routes);
+    m_streamRoutes.install(m_routes);
+    m_staticRoutes.install(m_routes);
     if (m_options.syntheticSongs > 0)
-        m_fixedAnswerRoute.install(m_http);
+        m_fixedAnswerRoute.install(m_routes);
 }
 
 bool CServer::bind()
 {
     const std::string host = m_options.bind.toStdString();
-    const int port = m_options.port == 0 ? m_http.bind_to_any_port(host)
-                                         : (m_http.bind_to_port(host, m_options.port)
-                                                ? m_options.port
-                                                : -1);
+    const int port = m_http.bind(host, m_options.port);
     if (port < 0) {
         m_error = QStringLiteral("cannot listen on %1:%2").arg(m_options.bind).arg(m_options.port);
         return false;
@@ -86,14 +74,13 @@ bool CServer::bind()
     return true;
 }
 
-bool CServer::run()
+void CServer::run()
 {
-    return m_http.listen_after_bind();
+    m_http.run();
 }
 
 void CServer::stop()
 {
-    m_streamRoutes.stopStreams();
     m_http.stop();
 }
 

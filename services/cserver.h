@@ -3,10 +3,12 @@
 
 #include "services/ccataloguedatabase.h"
 #include "services/cfixedanswerroute.h"
+#include "services/chttpserver.h"
 #include "services/clyricroutes.h"
 #include "services/cmediaroutes.h"
 #include "services/cplaceroutes.h"
 #include "services/cradioroutes.h"
+#include "services/croutetable.h"
 #include "services/cserveroptions.h"
 #include "services/cserviceaddress.h"
 #include "services/cstaticroutes.h"
@@ -15,8 +17,6 @@
 
 #include <QString>
 
-#include <httplib.h>
-
 namespace Orvik {
 
 // melodara-server: the catalogue in its database and every route of the lyrics web service,
@@ -24,17 +24,12 @@ namespace Orvik {
 class CServer
 {
 public:
-    // Requests are answered by this many threads; an open radio stream keeps one busy.
-    static constexpr size_t THREADS = 256;
-    // Requests that one connection may carry before the server closes it.
-    static constexpr size_t KEEP_ALIVE_REQUESTS = 100;
-
     explicit CServer(const CServerOptions& options);
 
     // Loads the catalogue, binds the port and prints the line that names it; false with error().
     bool start();
     // Answers requests until stop() is called from another thread.
-    bool run();
+    void run();
     void stop();
 
     const QString& error() const { return m_error; }
@@ -55,7 +50,9 @@ private:
     CStreamRoutes m_streamRoutes;
     CStaticRoutes m_staticRoutes;
     CFixedAnswerRoute m_fixedAnswerRoute;
-    httplib::Server m_http;
+    CRouteTable m_routes;
+    // Last, so that the connections it holds go before the routes they use.
+    CHttpServer m_http;
     QString m_error;
 };
 

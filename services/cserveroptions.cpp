@@ -12,19 +12,23 @@ constexpr int MAX_SYNTHETIC_SONGS = 10000000;
 
 const char* CServerOptions::usage()
 {
-    return "usage: melodara-server [--bind ADDRESS] [--port N] [--title-seconds N] "
+    return "usage: melodara-server [--help] [--bind ADDRESS] [--port N] [--title-seconds N] "
            "[--synthetic SONGS]\n";
 }
 
 bool CServerOptions::parse(int argc, char** argv)
 {
-    for (int i = 1; i < argc; i += 2) {
+    for (int i = 1; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
+        if (option == QLatin1String("--help")) {
+            help = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             m_error = QStringLiteral("%1 needs a value").arg(option);
             return false;
         }
-        const char* value = argv[i + 1];
+        const char* value = argv[++i];
         bool ok = true;
         if (option == QLatin1String("--bind"))
             bind = QString::fromLocal8Bit(value);

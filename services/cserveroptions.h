@@ -22,6 +22,8 @@ public:
     int titleSeconds = DEFAULT_TITLE_SECONDS;
     // Songs of a generated catalogue that replaces the written one; 0 for the written one.
     int syntheticSongs = 0;
+    // Only the usage is asked for.
+    bool help = false;
 
 private:
     bool unknown(const QString& option);

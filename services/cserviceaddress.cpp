@@ -1,5 +1,7 @@
 #include "services/cserviceaddress.h"
 
+#include "services/cserverrequest.h"
+
 #include <QRegularExpression>
 
 namespace Orvik {
@@ -21,13 +23,13 @@ void CServiceAddress::setBound(const QString& host, int port)
     m_bound = QStringLiteral("%1:%2").arg(name).arg(port);
 }
 
-QString CServiceAddress::base(const httplib::Request& request) const
+QString CServiceAddress::base(const CServerRequest& request) const
 {
-    const QString host = QString::fromStdString(request.get_header_value("Host"));
+    const QString host = QString::fromStdString(request.header("Host"));
     return QStringLiteral("http://") + (isPlainHost(host) ? host : m_bound);
 }
 
-QString CServiceAddress::url(const httplib::Request& request, const QString& path) const
+QString CServiceAddress::url(const CServerRequest& request, const QString& path) const
 {
     return base(request) + path;
 }

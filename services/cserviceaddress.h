@@ -3,9 +3,11 @@
 
 #include <QString>
 
-#include <httplib.h>
-
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 // The server's own address as the absolute addresses in its answers name it: the host and port
 // that the request was sent to (its "Host" field), or the bound address when that field is
@@ -16,8 +18,8 @@ public:
     void setBound(const QString& host, int port);
 
     // "http://HOST:PORT" without a closing "/".
-    QString base(const httplib::Request& request) const;
-    QString url(const httplib::Request& request, const QString& path) const;
+    QString base(const CServerRequest& request) const;
+    QString url(const CServerRequest& request, const QString& path) const;
 
 private:
     QString m_bound;

@@ -4,20 +4,20 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <httplib.h>
-
-#include <atomic>
 #include <map>
 #include <string>
 
 namespace Orvik {
 
 class CCatalogueDatabase;
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 class CStationSchedule;
 
 // "/stream/N": radio station N's endless MP3 stream, sent at the station's bit rate, with ICY
 // titles ("Artist - Title" of the song the schedule plays) when the listener sends
-// "Icy-MetaData: 1". A listener that goes away ends its stream and frees its thread.
+// "Icy-MetaData: 1". A listener that goes away ends its stream.
 class CStreamRoutes
 {
 public:
@@ -25,19 +25,16 @@ public:
 
     // Reads the tones tone-BR.mp3 of the folder; false when there is none.
     bool loadAudio(const QString& folder);
-    void install(httplib::Server& server) const;
-    // Ends every open stream, so that the server can stop.
-    void stopStreams() { m_stopping = true; }
+    void install(CRouteTable& routes) const;
 
 private:
-    void stream(const httplib::Request& request, httplib::Response& response) const;
+    void stream(const CServerRequest& request, CServerResponse& response) const;
     // The tone of the highest bit rate not above the station's (else the lowest one).
     const std::string* audioFor(qint64 bitRate, qint64* pAudioBitRate) const;
 
     const CCatalogueDatabase& m_database;
     const CStationSchedule& m_schedule;
     std::map<qint64, std::string> m_audio;  // by bit rate in kbit/s
-    std::atomic<bool> m_stopping{false};
 };
 
 } // namespace Orvik

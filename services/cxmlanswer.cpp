@@ -1,5 +1,7 @@
 #include "services/cxmlanswer.h"
 
+#include "services/cserverresponse.h"
+
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -127,12 +129,12 @@ const QString& CXmlAnswer::digits(qint64 number)
     return text;
 }
 
-void CXmlAnswer::send(httplib::Response& response)
+void CXmlAnswer::send(CServerResponse& response)
 {
     m_pOutput->writer.writeEndDocument();
     // Written into a string, the declaration names no encoding; the body is UTF-8 as XML assumes.
     const QByteArray bytes = m_pOutput->text.toUtf8();
-    response.set_content(bytes.constData(), size_t(bytes.size()), "text/xml; charset=utf-8");
+    response.setContent(bytes.toStdString(), "text/xml; charset=utf-8");
 }
 
 } // namespace Orvik

@@ -3,12 +3,14 @@
 
 #include <QString>
 
-#include <httplib.h>
-
 #include <memory>
 #include <vector>
 
 namespace Orvik {
+
+class CRouteTable;
+class CServerRequest;
+class CServerResponse;
 
 // An XML answer in UTF-8 under one document element; texts and attributes are escaped by the
 // writer. The answer is written into a string and encoded once at the end (several times faster
@@ -35,7 +37,7 @@ public:
     void element(const QString& name, double number);
 
     // Closes the document and makes it the response's body.
-    void send(httplib::Response& response);
+    void send(CServerResponse& response);
 
 private:
     struct Output;

@@ -2,18 +2,15 @@
 #include "services/cserver.h"
 #include "services/cserveroptions.h"
 
-#include <atomic>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <thread>
 
 using namespace Orvik;
 
 namespace {
-
-constexpr std::chrono::milliseconds STOP_RETRY(10);
 
 // SIGINT and SIGTERM are taken by one thread that stops the server, so that it ends cleanly.
 sigset_t stopSignals()
@@ -23,6 +20,16 @@ sigset_t stopSignals()
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
     return set;
+}
+
+// Each open connection takes a file descriptor: allow as many as the system lets this process.
+void raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 } // namespace
@@ -35,8 +42,13 @@ int main(int argc, char** argv)
                      CServerOptions::usage());
         return 2;
     }
+    if (options.help) {
+        std::fputs(CServerOptions::usage(), stdout);
+        return 0;
+    }
     // A client that goes away mid-answer must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
+    raiseOpenFileLimit();
     const sigset_t stopSet = stopSignals();
     pthread_sigmask(SIG_BLOCK, &stopSet, nullptr);
 
@@ -45,19 +57,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "melodara-server: %s\n", qPrintable(server.error()));
         return 1;
     }
-    std::atomic<bool> finished{false};
-    std::thread stopper([&server, &stopSet, &finished] {
+    // A stop that comes before the server runs makes it return at once.
+    std::thread stopper([&server, &stopSet] {
         int signal = 0;
         sigwait(&stopSet, &signal);
-        // A signal that comes before the server runs would find nothing to stop yet.
-        while (!finished) {
-            server.stop();
-            std::this_thread::sleep_for(STOP_RETRY);
-        }
+        server.stop();
     });
-    const bool ran = server.run();
-    finished = true;
-    pthread_kill(stopper.native_handle(), SIGTERM);
+    server.run();
     stopper.join();
-    return ran ? 0 : 1;
+    return 0;
 }

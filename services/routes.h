@@ -1,26 +1,26 @@
 #ifndef ORVIK_ROUTES_H
 #define ORVIK_ROUTES_H
 
-#include <httplib.h>
+#include "services/croutetable.h"
 
 namespace Orvik {
 
-// Registers a const member function of a route class as the GET handler of a path.
+// Registers a const member function of a route class as the handler of a path.
 template <class Routes>
-void addRoute(httplib::Server& server, const char* path, const Routes* pRoutes,
-              void (Routes::*handler)(const httplib::Request&, httplib::Response&) const)
+void addRoute(CRouteTable& table, const char* path, const Routes* pRoutes,
+              void (Routes::*handler)(const CServerRequest&, CServerResponse&) const)
 {
-    server.Get(path, [pRoutes, handler](const httplib::Request& request,
-                                        httplib::Response& response) {
+    table.add(path, [pRoutes, handler](const CServerRequest& request,
+                                       CServerResponse& response) {
         (pRoutes->*handler)(request, response);
     });
 }
 
 // A plain-text answer with a status other than 200.
-inline void answerText(httplib::Response& response, int status, const char* text)
+inline void answerText(CServerResponse& response, int status, const char* text)
 {
-    response.status = status;
-    response.set_content(text, "text/plain; charset=utf-8");
+    response.setStatus(status);
+    response.setContent(text, "text/plain; charset=utf-8");
 }
 
 } // namespace Orvik

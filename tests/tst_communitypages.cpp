@@ -69,6 +69,11 @@ HttpAnswer fileAnswer(const QString& path, const QByteArray& type)
     return HttpAnswer(200, fileContents(path)).withHeader("Content-Type", type);
 }
 
+HttpAnswer mapScriptAnswer()
+{
+    return fileAnswer(sourcePath(QStringLiteral("services/www/maps/api.js")), "application/javascript");
+}
+
 struct Play
 {
     double latitude;
@@ -78,6 +83,12 @@ struct Play
     QString handle;
     QString thumbnail;
 };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Play)
+
+namespace {
 
 QByteArray element(const char* name, const QString& text)
 {
@@ -104,10 +115,30 @@ const Play TRICKY_PLAY{48.86, 2.35, QStringLiteral("Zo\u00eb & \"the\" Tide \\")
                        QStringLiteral("http://127.0.0.1:1/pictures/me.png?size=1&name=\"a\"")};
 const Play PLAIN_PLAY{48.84, 2.33, QStringLiteral("Marcus Vell"), QStringLiteral("Velvet Hours"),
                       QString(), QString()};
+// A listener's picture that is a local file: a named pipe there would never end.
+const Play LOCAL_PICTURE_PLAY{48.85, 2.36, QStringLiteral("Marcus Vell"),
+                              QStringLiteral("Velvet Hours"), QStringLiteral("fan"),
+                              QStringLiteral("file:///tmp/picture.png")};
+const QString DEFAULT_PICTURE = QStringLiteral("qrc:/res_app/img/map_avatar_default.png");
 
 QWebFrame* frameOf(CMapPage* pPage)
 {
     return pPage->findChild<CMDWebView*>()->page()->mainFrame();
+}
+
+// A map page that has loaded no map: its web page only answers the distance given and records
+// the markers drawn on it, as "latitude|picture" in the array "drawn".
+std::unique_ptr<CMapPage> recordingMap(const QString& distance = QStringLiteral("10"))
+{
+    auto page = std::make_unique<CMapPage>();
+    frameOf(page.get())->evaluateJavaScript(
+        QStringLiteral("var drawn = [];"
+                       "function removeAllMarkers() { drawn = []; }"
+                       "function createMarker(lat, lng, artist, title, user, picture) {"
+                       "  drawn.push(lat + '|' + picture); }"
+                       "function getDistance(w, h) { return %1; }")
+            .arg(distance));
+    return page;
 }
 
 QVariant js(CMapPage* pPage, const QString& script)
@@ -199,6 +230,19 @@ QString popupText(CPage* pPage)
 {
     auto* pLabel = pPage->findChild<CMDLabel*>();
     return pLabel ? pLabel->text() : QString();
+}
+
+QStringList drawnOn(CMapPage* pPage)
+{
+    return js(pPage, QStringLiteral("drawn")).toStringList();
+}
+
+int livingMapPages()
+{
+    int count = 0;
+    for (QWidget* pWidget : QApplication::allWidgets())
+        count += qobject_cast<CMapPage*>(pWidget) ? 1 : 0;
+    return count;
 }
 
 // A view is busy when dropping its busy state changes what it shows.
@@ -304,8 +348,7 @@ private slots:
         // The location engine prepares its lookup for the service host when it is made.
         CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
         CLocationEngine::getInstance()->setClock([this] { return m_now; });
-        m_server.setAnswer("/maps", fileAnswer(sourcePath(QStringLiteral("services/www/maps/api.js")),
-                                               "application/javascript"));
+        m_server.setAnswer("/maps", mapScriptAnswer());
         m_server.setAnswer("/leaflet/leaflet.js",
                            fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.js"),
                                       "application/javascript"));
@@ -423,14 +466,26 @@ private slots:
         QTRY_COMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("585px 285px"));
     }
 
-    // The web view ends the unfinished load while it goes, after the page.
+    // Closing the map while its page loads ends the page's exchange at once, and nothing of the
+    // page lives on to report events or to load the rest of the map.
     void mapClosedWhileItLoads()
     {
+        const QByteArray scriptPath = "/maps";
+        m_server.setAnswer(scriptPath, mapScriptAnswer().held());
+        const int scriptRequests = requestsTo(scriptPath).size();
         auto page = std::unique_ptr<CMapPage>(CMapPage::createAt(48.85169, 2.34872, nullptr));
-        QSignalSpy loadStarts(page->findChild<CMDWebView*>(), &QWebView::loadStarted);
-        QVERIFY(loadStarts.wait());
+        QPointer<CMDWebView> view = page->findChild<CMDWebView*>();
+        QVERIFY(waitForRequestTo(scriptPath, scriptRequests + 1));
+        QCOMPARE(m_server.openConnections(), 1);
+
         page.reset();
-        QTest::qWait(100);
+        QVERIFY(view.isNull());
+        QTRY_COMPARE(m_server.openConnections(), 0);
+        const int requests = m_server.requests().size();
+        m_server.release();
+        m_server.setAnswer(scriptPath, mapScriptAnswer());
+        QTest::qWait(300);
+        QCOMPARE(m_server.requests().size(), requests);
     }
 
     // The distance is asked for with the page's own size; close up the radius is 10 miles.
@@ -495,14 +550,15 @@ private slots:
     {
         auto page = loadedMap(48.85169, 2.34872);
         QVERIFY(page);
-        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
+        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY, LOCAL_PICTURE_PLAY}));
         QSignalSpy urls(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
 
         clickMarker(page.get(), 1);
         QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
                  QStringLiteral("Anonymous"));
-        QCOMPARE(infoWindowPicture(page.get()),
-                 QStringLiteral("qrc:/res_app/img/map_avatar_default.png"));
+        QCOMPARE(infoWindowPicture(page.get()), DEFAULT_PICTURE);
+        clickMarker(page.get(), 2);
+        QCOMPARE(infoWindowPicture(page.get()), DEFAULT_PICTURE);
 
         clickMarker(page.get(), 0);
         QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
@@ -583,8 +639,23 @@ private slots:
                                << QByteArray("artist=&title=&lat=48.85&long=2.34&radius=10");
         QTest::newRow("zoomed") << QStringList{"mdmap://onzoomend?lat=-1.5&lng=2.5&zoom=7"}
                                 << QByteArray("artist=&title=&lat=-1.5&long=2.5&radius=10");
-        QTest::newRow("unreadable place") << QStringList{"mdmap://onmoveend?lat=north&lng=2.5"}
-                                          << QByteArray("artist=&title=&lat=0&long=2.5&radius=10");
+        // A place that is missing or off the map keeps the centre where it was.
+        const QString moved = QStringLiteral("mdmap://onmoveend?lat=48.85&lng=2.34");
+        const QByteArray keptCentre("artist=&title=&lat=48.85&long=2.34&radius=10");
+        QTest::newRow("unreadable place") << QStringList{moved, "mdmap://onmoveend?lat=north&lng=2.5"}
+                                          << keptCentre;
+        QTest::newRow("no latitude") << QStringList{moved, "mdmap://onmoveend?lng=2.5"} << keptCentre;
+        QTest::newRow("no place at all") << QStringList{moved, "mdmap://onzoomend?zoom=3"} << keptCentre;
+        QTest::newRow("latitude not a number")
+            << QStringList{moved, "mdmap://onmoveend?lat=nan&lng=2.5"} << keptCentre;
+        QTest::newRow("longitude infinite")
+            << QStringList{moved, "mdmap://onzoomend?lat=1&lng=-inf&zoom=3"} << keptCentre;
+        QTest::newRow("latitude past the pole")
+            << QStringList{moved, "mdmap://onmoveend?lat=90.5&lng=2.5"} << keptCentre;
+        QTest::newRow("longitude past the date line")
+            << QStringList{moved, "mdmap://onmoveend?lat=1&lng=180.5"} << keptCentre;
+        QTest::newRow("poles and date line") << QStringList{"mdmap://onmoveend?lat=-90&lng=180"}
+                                             << QByteArray("artist=&title=&lat=-90&long=180&radius=10");
         QTest::newRow("loaded") << QStringList{"mdmap://onload"}
                                 << QByteArray("artist=&title=&lat=0&long=0&radius=10");
         QTest::newRow("other scheme") << QStringList{"http://onmoveend?lat=1&lng=2"} << QByteArray();
@@ -622,6 +693,70 @@ private slots:
         expire(page.searchTimer());
         QVERIFY(waitForRequestTo(MARKERS_PATH, before + 1));
         QCOMPARE(lastQuery(MARKERS_PATH), query + "&max=50&device=");
+    }
+
+    // The page's distance, in miles, is the radius searched, from 10 miles to round the earth.
+    void searchRadiusIsTheDistanceWithinBounds_data()
+    {
+        QTest::addColumn<QString>("distance");
+        QTest::addColumn<int>("radius");
+        QTest::newRow("close up") << "3.9" << 10;
+        QTest::newRow("a city") << "1234.9" << 1234;
+        QTest::newRow("just past round the earth") << "24859.9" << 24859;
+        QTest::newRow("a million million miles") << "1e12" << 24859;
+        QTest::newRow("negative") << "-5" << 10;
+        QTest::newRow("not a number") << "NaN" << 10;
+        QTest::newRow("no map yet") << "undefined" << 10;
+    }
+
+    void searchRadiusIsTheDistanceWithinBounds()
+    {
+        QFETCH(QString, distance);
+        QFETCH(int, radius);
+        auto page = recordingMap(distance);
+        page->onJSEvent(QStringLiteral("mdmap://onmoveend?lat=48.85&lng=2.34"));
+        const int before = requestsTo(MARKERS_PATH).size();
+        expire(page->searchTimer());
+        QVERIFY(waitForRequestTo(MARKERS_PATH, before + 1));
+        QCOMPARE(lastQuery(MARKERS_PATH), "artist=&title=&lat=48.85&long=2.34&radius="
+                                              + QByteArray::number(radius) + "&max=50&device=");
+    }
+
+    // Every usable point of the answer is drawn, up to the 50 asked for, with the listener's
+    // picture when it comes from the web or the program's own resources.
+    void answerIsDrawnUpToTheMarkersAskedFor_data()
+    {
+        QTest::addColumn<QList<Play>>("plays");
+        QTest::addColumn<QStringList>("drawn");
+        const auto withPicture = [](const QString& picture) {
+            return QList<Play>{{1, 2, QStringLiteral("A"), QStringLiteral("T"), QString(), picture}};
+        };
+        const auto drawnWith = [](const QString& picture) { return QStringList{"1|" + picture}; };
+        for (const char* picture : {"http://127.0.0.1:1/me.png", "https://127.0.0.1:1/me.png",
+                                    "HTTP://127.0.0.1:1/ME.PNG", "qrc:/res_app/img/map_marker.png"})
+            QTest::newRow(picture) << withPicture(QLatin1String(picture)) << drawnWith(QLatin1String(picture));
+        for (const char* picture : {"file:///tmp/picture.png", "/tmp/picture.png", "me.png",
+                                    "ftp://127.0.0.1/me.png", "javascript:alert(1)"})
+            QTest::newRow(picture) << withPicture(QLatin1String(picture)) << drawnWith(QString());
+
+        QList<Play> many;
+        QStringList first50;
+        for (int point = 0; point < 60; ++point) {
+            many.append({double(point), 0, QStringLiteral("A"), QStringLiteral("T"), QString(), QString()});
+            if (point < 50)
+                first50 << QString::number(point) + QLatin1Char('|');
+        }
+        QTest::newRow("60 points for 50 asked for") << many << first50;
+    }
+
+    void answerIsDrawnUpToTheMarkersAskedFor()
+    {
+        QFETCH(QList<Play>, plays);
+        QFETCH(QStringList, drawn);
+        auto page = recordingMap();
+        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml(plays)));
+        expire(page->searchTimer());
+        QTRY_COMPARE(drawnOn(page.get()), drawn);
     }
 
     // The popup stays up at least 3 s, and no longer than the position takes.
@@ -662,6 +797,47 @@ private slots:
         QCOMPARE(shown.tab.count(), 3);
         QVERIFY(waitForMap(pMap));
         QVERIFY(isCentredOn(pMap, 25.09, -0.125));
+    }
+
+    // A position and the end of the minimum time that reach the popup in one turn of the event
+    // loop open one map, whichever of them comes first.
+    void nearYouFinishesOnceWhenPositionAndTimeOutComeTogether_data()
+    {
+        QTest::addColumn<bool>("positionFirst");
+        QTest::newRow("position, then the time-out") << true;
+        QTest::newRow("time-out, then the position") << false;
+    }
+
+    void nearYouFinishesOnceWhenPositionAndTimeOutComeTogether()
+    {
+        QFETCH(bool, positionFirst);
+        m_server.setAnswer(POSITION_PATH, HttpAnswer(200, POSITION).held());
+        ShownTab shown;
+        shown.openMapSelect();
+        const int lookups = requestsTo(POSITION_PATH).size();
+        tapRow(shown.current(), NEAR_YOU_ROW);
+        QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
+        QVERIFY(popup);
+        QVERIFY(waitForRequestTo(POSITION_PATH, lookups + 1));
+        QSignalSpy closes(popup.data(), &CPage::closePage);
+        QSignalSpy shows(popup.data(), &CPage::showPage);
+
+        // Both are queued to the popup before it reacts to either.
+        const auto deliverPosition = [] {
+            emit CLocationEngine::getInstance()->onLocation(CLocation(25.09, -0.125));
+        };
+        if (positionFirst)
+            deliverPosition();
+        expire(popup->minimumDisplayTimer());
+        if (!positionFirst)
+            deliverPosition();
+        QTRY_VERIFY(popup.isNull());
+        QCOMPARE(closes.count(), 1);
+        QCOMPARE(shows.count(), 1);
+        QCOMPARE(shown.tab.count(), 3);
+        QVERIFY(shown.currentAs<CMapPage>());
+        QCOMPARE(livingMapPages(), 1);
+        m_server.release();
     }
 
     // The lookup fails and so does the satellite search.
@@ -711,16 +887,20 @@ private slots:
     void placeNamesAreNormalisedBeforeSearching_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pressReturn");  // in the field, instead of tapping "Search"
         QTest::addColumn<QByteArray>("query");  // empty: asks for more text instead
-        QTest::newRow("blanks and capitals") << "  New   YORK " << QByteArray("location=new%20york");
-        QTest::newRow("three symbols with a blank") << " a   b " << QByteArray("location=a%20b");
-        QTest::newRow("two letters") << "ab" << QByteArray();
-        QTest::newRow("blanks around two letters") << "  ab  " << QByteArray();
+        QTest::newRow("blanks and capitals") << "  New   YORK " << false << QByteArray("location=new%20york");
+        QTest::newRow("three symbols with a blank") << " a   b " << false << QByteArray("location=a%20b");
+        QTest::newRow("two letters") << "ab" << false << QByteArray();
+        QTest::newRow("blanks around two letters") << "  ab  " << false << QByteArray();
+        QTest::newRow("Return in the field") << "Paris" << true << QByteArray("location=paris");
+        QTest::newRow("Return after two letters") << "ab" << true << QByteArray();
     }
 
     void placeNamesAreNormalisedBeforeSearching()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, pressReturn);
         QFETCH(QByteArray, query);
         ShownTab shown;
         shown.openMapSelect();
@@ -729,7 +909,10 @@ private slots:
         QVERIFY(pSearchPage);
         const int searches = requestsTo(PLACES_PATH).size();
         pSearchPage->findChild<CMDLineEdit*>()->setText(typed);
-        QTest::mouseClick(pSearchPage->findChild<CMDPushButton*>(), Qt::LeftButton);
+        if (pressReturn)
+            QTest::keyClick(pSearchPage->findChild<CMDLineEdit*>(), Qt::Key_Return);
+        else
+            QTest::mouseClick(pSearchPage->findChild<CMDPushButton*>(), Qt::LeftButton);
         if (query.isEmpty()) {
             QVERIFY(shown.current()->isPopup());
             QCOMPARE(popupText(shown.current()), QStringLiteral("Please enter at least three symbols"));

@@ -222,8 +222,8 @@ private slots:
             << lyricLines + wrappedHeight(italic(), narrowContent, QLatin1Char('"') + LONG_TEXT + QLatin1Char('"'));
 
         const int videoHeight = (lineHeight(bold()) + 1) * 2 + margins;
-        QTest::newRow("video") << int(VIDEO) << WIDE << QString() << video(QStringLiteral("Rain")) << videoHeight;
-        QTest::newRow("video, long title stays one line") << int(VIDEO) << NARROW << QString() << video(LONG_TEXT)
+        QTest::newRow("video") << int(VIDEO) << WIDE << "Rain" << video(QStringLiteral("Rain")) << videoHeight;
+        QTest::newRow("video, long title stays one line") << int(VIDEO) << NARROW << LONG_TEXT << video(LONG_TEXT)
                                                           << videoHeight;
 
         const int radioHeight = lineHeight(bold()) + 2 * lineHeight(normal()) + 2 * LINE_SPACING + margins;

@@ -1,41 +1,36 @@
-// The media library: the template database, storing and reading songs, the storage scan and the
-// tag reader.
+// The media library: storing and reading songs, the storage scan and the tag reader.
 #include "library/cmediagrabber.h"
 #include "library/cmediametadata.h"
 #include "library/cmediastorage.h"
+#include "mediaplayer/cgstmediaplayer.h"
+#include "tests/support/eventloopwait.h"
+#include "tests/support/libraryfile.h"
 #include "tests/support/mediafixture.h"
+#include "tests/support/mp3fixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QResource>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
-#include <cstdlib>
+#include <sys/stat.h>
+
+#include <cstdio>
 
 using namespace Orvik;
-
-// Resource bundles are registered and dropped outside any namespace.
-static void dropLibraryBundle()
-{
-    Q_CLEANUP_RESOURCE(res_library);
-}
+using Test::LibraryFileReader;
 
 namespace {
 
-const int COMMITTED_SONGS = 300;
-const char JOURNAL_SUFFIX[] = "-journal";
-
 using Test::say;
+
+const int CLIP_MS = 300;
+const int PLAY_TIMEOUT_MS = 15000;
 
 QString songUri(int number)
 {
@@ -62,47 +57,6 @@ QStringList describeNamed(const QList<Record>& records)
     for (const Record& record : records)
         rows << (record.id() == -1 ? QStringLiteral("-") : record.name());
     return rows;
-}
-
-// Reads a library file through a connection of its own, which sees committed rows only.
-class LibraryFileReader
-{
-public:
-    explicit LibraryFileReader(const QString& path = CMediaStorage::databasePath())
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), NAME);
-        database.setDatabaseName(path);
-        m_open = database.open();
-    }
-    ~LibraryFileReader() { QSqlDatabase::removeDatabase(NAME); }
-
-    bool isOpen() const { return m_open; }
-
-    QStringList column(const QString& sql) const
-    {
-        QSqlQuery query(QSqlDatabase::database(NAME));
-        QStringList values;
-        query.exec(sql);
-        while (query.next())
-            values << query.value(0).toString();
-        return values;
-    }
-
-private:
-    static inline const QString NAME = QStringLiteral("test reader");
-    bool m_open = false;
-};
-
-QString libraryFileUnder(const QString& home)
-{
-    return home + QStringLiteral("/MyDocs/.melodara-community/db/medialibrary.sqlite");
-}
-
-QProcessEnvironment environmentWithHome(const QString& home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home);
-    return environment;
 }
 
 // The library tree that the scan tests walk; the expected songs are listed in scanExpectation().
@@ -165,72 +119,6 @@ bool buildFolders(const QString& root, int folders, int filesPerFolder)
 
 } // namespace
 
-MELODARA_SCENARIO(openLibrary)
-{
-    QCoreApplication app(argc, argv);
-    say(CMediaStorage::getInstance()->isDatabaseReady() ? QStringLiteral("ready")
-                                                        : QStringLiteral("not ready"));
-    return 0;
-}
-
-// Opens the library with the template taken from the given compiled resource file.
-MELODARA_SCENARIO(openLibraryWithTemplate)
-{
-    QCoreApplication app(argc, argv);
-    dropLibraryBundle();
-    if (argc < 2 || !QResource::registerResource(QString::fromLocal8Bit(argv[1])))
-        return 2;
-    say(CMediaStorage::getInstance()->isDatabaseReady() ? QStringLiteral("ready")
-                                                        : QStringLiteral("not ready"));
-    return 0;
-}
-
-MELODARA_SCENARIO(countSongs)
-{
-    QCoreApplication app(argc, argv);
-    QList<CSong> songs;
-    CMediaStorage::getInstance()->retrieveSongs(songs, -1, 0);
-    say(QStringLiteral("songs %1").arg(songs.size()));
-    return 0;
-}
-
-MELODARA_SCENARIO(refreshLibrary)
-{
-    QCoreApplication app(argc, argv);
-    CMediaStorage* pStorage = CMediaStorage::getInstance();
-    say(pStorage->removeAllRecords() ? QStringLiteral("ready") : QStringLiteral("not ready"));
-    QList<CSong> songs;
-    pStorage->retrieveSongs(songs, -1, 0);
-    say(QStringLiteral("songs %1").arg(songs.size()));
-    pStorage->addSong(QStringLiteral("artist"), QStringLiteral("album"), QStringLiteral("title"),
-                      songUri(0));
-    say(QStringLiteral("integrity ") + LibraryFileReader()
-                                           .column(QStringLiteral("pragma integrity_check"))
-                                           .join(QLatin1Char(',')));
-    return 0;
-}
-
-// A writer killed inside a transaction, over a library with committed songs: the process ends
-// at once, leaving its rollback journal beside the file.
-MELODARA_SCENARIO(dieInsideTransaction)
-{
-    QCoreApplication app(argc, argv);
-    CMediaStorage* pStorage = CMediaStorage::getInstance();
-    // A small page cache makes the transaction spill into the file, as a large scan does.
-    QSqlQuery(QSqlDatabase::database(QStringLiteral("medialibrary.sqlite")))
-        .exec(QStringLiteral("pragma cache_size=4"));
-    const QString longName = QStringLiteral("name ").repeated(20);
-    pStorage->transaction();
-    for (int i = 0; i < COMMITTED_SONGS; ++i)
-        pStorage->addSong(longName + QString::number(i), longName + QString::number(i % 7),
-                          longName, songUri(i));
-    pStorage->commit();
-    pStorage->transaction();
-    for (int i = COMMITTED_SONGS; i < 2 * COMMITTED_SONGS; ++i)
-        pStorage->addSong(longName + QString::number(i), longName, longName, songUri(i));
-    std::_Exit(0);
-}
-
 // Closing the main window while a scan runs quits the application without waiting for the scan.
 MELODARA_SCENARIO(quitDuringScan)
 {
@@ -261,12 +149,6 @@ class TestLibrary : public QObject
 private:
     CMediaStorage* storage() { return CMediaStorage::getInstance(); }
 
-    static bool leaveJournalOfKilledWriter(const QString& home)
-    {
-        Test::runScenario(QStringLiteral("dieInsideTransaction"), {}, environmentWithHome(home));
-        return QFile::exists(libraryFileUnder(home) + QLatin1String(JOURNAL_SUFFIX));
-    }
-
     void fillLibrary()
     {
         QVERIFY(storage()->removeAllRecords());
@@ -289,94 +171,6 @@ private:
     }
 
 private slots:
-    void firstOpenCreatesTheEmptyTemplateDatabase()
-    {
-        QTemporaryDir home;
-        const Test::ScenarioResult result =
-            Test::runScenario(QStringLiteral("openLibrary"), {}, environmentWithHome(home.path()));
-        QCOMPARE(result.output.trimmed(), QByteArray("ready"));
-        const QString path = libraryFileUnder(home.path());
-        QCOMPARE(QFileInfo(path).size(), 13312);
-
-        const LibraryFileReader file(path);
-        QVERIFY(file.isOpen());
-        QCOMPARE(file.column(QStringLiteral("pragma page_size")),
-                 QStringList{QStringLiteral("1024")});
-        QCOMPARE(file.column(QStringLiteral("pragma encoding")),
-                 QStringList{QStringLiteral("UTF-8")});
-        QCOMPARE(file.column(QStringLiteral("select type || ' ' || name || ' on ' || tbl_name "
-                                            "from sqlite_master order by name")),
-                 (QStringList{QStringLiteral("table albums on albums"),
-                              QStringLiteral("table artists on artists"),
-                              QStringLiteral("index idx_albums_name on albums"),
-                              QStringLiteral("index idx_artists_name on albums"),
-                              QStringLiteral("index idx_songs_album_id on songs"),
-                              QStringLiteral("index idx_songs_artist_id on songs"),
-                              QStringLiteral("index idx_songs_name on songs"),
-                              QStringLiteral("index idx_songs_uri on songs"),
-                              QStringLiteral("table songs on songs"),
-                              QStringLiteral("table sqlite_sequence on sqlite_sequence")}));
-        const QString columns =
-            QStringLiteral("select group_concat(name || ' ' || type || iif(\"notnull\", ' not "
-                           "null', '') || iif(pk, ' key', ''), ', ') "
-                           "from pragma_table_info('%1')");
-        QCOMPARE(file.column(columns.arg(QStringLiteral("albums"))),
-                 QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null, "
-                                            "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
-        QCOMPARE(file.column(columns.arg(QStringLiteral("artists"))),
-                 QStringList{QStringLiteral("id INTEGER not null key, name VARCHAR not null")});
-        QCOMPARE(file.column(columns.arg(QStringLiteral("songs"))),
-                 QStringList{
-                     QStringLiteral("id INTEGER not null key, name VARCHAR, uri VARCHAR not null, "
-                                    "album_id INTEGER not null, artist_id INTEGER not null, "
-                                    "pict_original_uri VARCHAR, pict_custom_uri VARCHAR")});
-        QCOMPARE(file.column(QStringLiteral(
-                     "select count(*) from songs union all select count(*) from artists "
-                     "union all select count(*) from albums")),
-                 (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
-    }
-
-    void templateThatDoesNotUnpackIsRefused_data()
-    {
-        QTest::addColumn<QByteArray>("compression");
-        QTest::addColumn<QByteArray>("content");
-        QResource real(QStringLiteral(":/res_library/db/medialibrary.sqlite"));
-        const QByteArray bytes = qUncompress(real.data(), int(real.size()));
-        QCOMPARE(bytes.size(), 13312);
-        QTest::newRow("zstd, which qUncompress cannot read") << QByteArray("zstd") << bytes;
-        QTest::newRow("zlib, another size") << QByteArray("zlib") << QByteArray(20000, '\0');
-    }
-
-    void templateThatDoesNotUnpackIsRefused()
-    {
-        QFETCH(QByteArray, compression);
-        QFETCH(QByteArray, content);
-        const QString rcc =
-            QLibraryInfo::location(QLibraryInfo::BinariesPath) + QStringLiteral("/rcc");
-        if (!QFileInfo(rcc).isExecutable())
-            QSKIP("rcc is not installed");
-        QTemporaryDir work;
-        QVERIFY(Test::writeFile(work.filePath(QStringLiteral("db/medialibrary.sqlite")), content));
-        QVERIFY(Test::writeFile(
-            work.filePath(QStringLiteral("template.qrc")),
-            "<RCC><qresource prefix=\"/res_library\"><file>db/medialibrary.sqlite</file>"
-            "</qresource></RCC>"));
-        const QString compiled = work.filePath(QStringLiteral("template.rcc"));
-        QCOMPARE(
-            QProcess::execute(rcc, {QStringLiteral("--binary"), QStringLiteral("--compress-algo"),
-                                    QString::fromLatin1(compression), QStringLiteral("-o"),
-                                    compiled, work.filePath(QStringLiteral("template.qrc"))}),
-            0);
-
-        QTemporaryDir home;
-        const Test::ScenarioResult result =
-            Test::runScenario(QStringLiteral("openLibraryWithTemplate"), {compiled},
-                              environmentWithHome(home.path()));
-        QCOMPARE(result.output.trimmed(), QByteArray("not ready"));
-        QVERIFY(result.errors.contains("CMediaStorage::openDatabase() failed to create database"));
-        QVERIFY(!QFile::exists(libraryFileUnder(home.path())));
-    }
-
     void readersListStoredNamesSortedWithEmptyNamesLast_data()
     {
         QTest::addColumn<QString>("reader");
@@ -487,6 +281,23 @@ private slots:
         QVERIFY(again.first().id() > maxIdBefore);
     }
 
+    // The storage keeps the ids of the names it has met; rows that a rollback took away must
+    // not be named by them afterwards.
+    void namesAddedAgainAfterARollbackGetRowsOfTheirOwn()
+    {
+        QVERIFY(storage()->removeAllRecords());
+        QVERIFY(storage()->transaction());
+        QVERIFY(storage()->addSong(QStringLiteral("gone artist"), QStringLiteral("gone album"),
+                                   QStringLiteral("first"), songUri(1)));
+        QVERIFY(storage()->rollback());
+        QVERIFY(storage()->addSong(QStringLiteral("gone artist"), QStringLiteral("gone album"),
+                                   QStringLiteral("second"), songUri(2)));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QCOMPARE(describe(songs),
+                 QStringList{QStringLiteral("second|gone artist|gone album|") + songUri(2)});
+    }
+
     void scanStoresOneSongPerMediaFileWithItsTags()
     {
         QTemporaryDir tree;
@@ -510,6 +321,53 @@ private slots:
         rows.sort();
         expected.sort();
         QCOMPARE(rows, expected);
+    }
+
+    // The folder or the file is named in Latin-1 on a UTF-8 system, so its name is no text: the
+    // song is stored under a file URI that spells the name's bytes, and it plays from there.
+    void scanStoresAndPlaysFilesWhoseNamesAreNoText_data()
+    {
+        QTest::addColumn<QByteArray>("relativePath");
+        QTest::addColumn<QString>("artist");
+        QTest::newRow("file name")
+            << QByteArray("lat\xe9in1-Song.mp3") << QStringLiteral("lat\ufffdin1");
+        QTest::newRow("folder name")
+            << QByteArray("Caf\xe9/Band-Song.mp3") << QStringLiteral("band");
+    }
+
+    void scanStoresAndPlaysFilesWhoseNamesAreNoText()
+    {
+        QFETCH(QByteArray, relativePath);
+        QFETCH(QString, artist);
+        QTemporaryDir tree;
+        const QByteArray root = QFile::encodeName(QDir(tree.path()).canonicalPath());
+        const QByteArray path = root + '/' + relativePath;
+        const QByteArray folder = path.left(path.lastIndexOf('/'));
+        QVERIFY(folder == root || ::mkdir(folder.constData(), 0700) == 0);
+        const QString clip = tree.filePath(QStringLiteral("clip.mp3"));
+        QVERIFY(Test::Mp3Fixture::encode(clip, CLIP_MS));
+        QCOMPARE(std::rename(QFile::encodeName(clip).constData(), path.constData()), 0);
+
+        CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
+        QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
+        pGrabber->grab({QFile::decodeName(root)});
+        QCOMPARE(status.size(), 1);
+        QCOMPARE(status.first(), (QVariantList{1, 1}));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QCOMPARE(describe(songs),
+                 QStringList{QStringLiteral("song|") + artist + QStringLiteral("|-|file://") +
+                             QString::fromLatin1(path.toPercentEncoding("/"))});
+
+        CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
+        CGstMediaPlayer player;
+        player.load(songs.first().uri());
+        QVERIFY(Test::waitUntil(
+            [&] {
+                return player.state() == CMediaPlayer::STATE_STOPPED &&
+                       player.stateFlag() == CMediaPlayer::FLAG_EOF;
+            },
+            PLAY_TIMEOUT_MS));
     }
 
     void scanOfMissingRootsOnlyStartsAndCompletes()
@@ -609,25 +467,6 @@ private slots:
         QCOMPARE(metadata.title(), title);
     }
 
-    void killedWriterLeavesOnlyCommittedRows()
-    {
-        QTemporaryDir home;
-        QVERIFY(leaveJournalOfKilledWriter(home.path()));
-        const Test::ScenarioResult result =
-            Test::runScenario(QStringLiteral("countSongs"), {}, environmentWithHome(home.path()));
-        QCOMPARE(result.output.trimmed(), QStringLiteral("songs %1").arg(COMMITTED_SONGS).toUtf8());
-    }
-
-    void freshLibraryIsNotRolledBackByAStaleJournal()
-    {
-        QTemporaryDir home;
-        QVERIFY(leaveJournalOfKilledWriter(home.path()));
-        const Test::ScenarioResult result = Test::runScenario(QStringLiteral("refreshLibrary"), {},
-                                                              environmentWithHome(home.path()));
-        QCOMPARE(result.output.trimmed().split('\n'),
-                 (QList<QByteArray>{"ready", "songs 0", "integrity ok"}));
-        QVERIFY(!QFile::exists(libraryFileUnder(home.path()) + QLatin1String(JOURNAL_SUFFIX)));
-    }
 };
 
 MELODARA_TEST_MAIN(TestLibrary)

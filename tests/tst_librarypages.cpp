@@ -226,13 +226,13 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("artists") << int(CLibraryMenuPage::ENTRY_ARTISTS)
                                  << "Orvik::CLibraryArtistsPage" << "Artists"
-                                 << QStringList{"solo", "the band"};
+                                 << QStringList{"Solo", "The Band"};
         QTest::newRow("albums") << int(CLibraryMenuPage::ENTRY_ALBUMS)
                                 << "Orvik::CLibraryAlbumsPage" << "Albums"
-                                << QStringList{"first album", "second album"};
+                                << QStringList{"First Album", "Second Album"};
         QTest::newRow("songs") << int(CLibraryMenuPage::ENTRY_SONGS) << "Orvik::CLibrarySongsPage"
                                << "Songs"
-                               << QStringList{"closing", "duet", "lonely", "opening",
+                               << QStringList{"Closing", "Duet", "Lonely", "Opening",
                                               "No Meta Data, file name: track01.mp3"};
     }
 
@@ -263,11 +263,11 @@ private slots:
         QTest::addColumn<QString>("songsTitle");
         QTest::addColumn<QStringList>("songs");
         QTest::newRow("album shared with another artist")
-            << 1 << "Albums of the band" << QStringList{"first album", "second album"} << 0
-            << "Songs of first album" << QStringList{"duet", "opening"};
+            << 1 << "Albums of The Band" << QStringList{"First Album", "Second Album"} << 0
+            << "Songs of First Album" << QStringList{"Opening"};
         QTest::newRow("songs without an album")
-            << 0 << "Albums of solo" << QStringList{"first album", "Unknown Album"} << 1
-            << "Songs of " << QStringList{"lonely", "No Meta Data, file name: track01.mp3"};
+            << 0 << "Albums of Solo" << QStringList{"First Album", "Unknown Album"} << 1
+            << "Songs of " << QStringList{"Lonely"};
     }
 
     void listsOpenTheNextPage()
@@ -291,6 +291,18 @@ private slots:
         QVERIFY(qobject_cast<CLibrarySongsPage*>(pSongsPage));
         QCOMPARE(pSongsPage->title(), songsTitle);
         QCOMPARE(rowTexts(pSongsPage), songs);
+    }
+
+    // The list of all albums goes by the album's name alone: every artist's songs on it.
+    void albumOfAllAlbumsListsTheSongsOfEveryArtistOnIt()
+    {
+        QVERIFY(storeLibrary(MIXED_LIBRARY));
+        CLibraryAlbumsPage albumsPage;
+        showPage(&albumsPage);
+        CPage* pSongsPage = pageOpenedBy(&albumsPage, [&] { tapRow(&albumsPage, 0); });
+        QVERIFY(qobject_cast<CLibrarySongsPage*>(pSongsPage));
+        QCOMPARE(pSongsPage->title(), QStringLiteral("Songs of First Album"));
+        QCOMPARE(rowTexts(pSongsPage), (QStringList{"Duet", "Opening"}));
     }
 
     void emptyLibraryShowsTheListsEmptyText_data()
@@ -364,7 +376,7 @@ private slots:
         QCOMPARE(scanControls(&menu), IDLE);
 
         CLibrarySongsPage songs;
-        QCOMPARE(rowTexts(&songs), (QStringList{"from home", "from movies", "from music"}));
+        QCOMPARE(rowTexts(&songs), (QStringList{"From Home", "From Movies", "From Music"}));
     }
 
     void progressMovesInStepsOfFivePoints_data()
@@ -420,7 +432,7 @@ private slots:
         tapMenuEntry(pMenu, CLibraryMenuPage::ENTRY_SONGS);
         CPage* pSongs = window.currentPage();
         QVERIFY(qobject_cast<CLibrarySongsPage*>(pSongs));
-        QCOMPARE(rowTexts(pSongs), QStringList{"opening song"});
+        QCOMPARE(rowTexts(pSongs), QStringList{"Opening Song"});
 
         tapRow(pSongs, 0);
         QVERIFY(qobject_cast<CMediaPlayerPage*>(window.currentPage()));

@@ -203,6 +203,13 @@ private slots:
         QTest::newRow("coordinate that does not convert")
             << 200 << QByteArray("<location><latitude>1</latitude><longitude>x</longitude></location>")
             << "CSearchLocationByIpHttpResponse::endElement invalid longitude value: x";
+        // Numbers that are no place on the earth are no position either.
+        QTest::newRow("latitude not a number")
+            << 200 << QByteArray("<location><latitude>nan</latitude><longitude>inf</longitude></location>")
+            << "CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: nan, inf";
+        QTest::newRow("latitude past the pole")
+            << 200 << QByteArray("<location><latitude>-90.5</latitude><longitude>2</longitude></location>")
+            << "CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: -90.5, 2";
         QTest::newRow("server error") << 500 << HERE << SERVER_ERROR;
     }
 

@@ -21,6 +21,7 @@
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QUrlQuery>
 
@@ -55,9 +56,11 @@ protected:
 };
 
 // What a model tells its views, in order: "started", "complete", "inserted 0-19", "removed 0-2",
-// "changed 3-3".
+// "changed 3-3". Qt's model tester checks the model as it stands after every change.
 void record(CAbstractListModelPrivate* pModel, QStringList* pLog)
 {
+    new QAbstractItemModelTester(pModel, QAbstractItemModelTester::FailureReportingMode::QtTest,
+                                 pModel);
     const auto range = [](const char* what, int first, int last) {
         return QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
     };
@@ -502,6 +505,7 @@ private slots:
     void lyricsPagesAreAskedByNumberUntilAShortOne_data()
     {
         QTest::addColumn<QList<int>>("pageSizes");
+        QTest::newRow("no results") << QList<int>{0};
         QTest::newRow("short first page") << QList<int>{7};
         QTest::newRow("full, then short") << QList<int>{20, 7};
         QTest::newRow("last page exactly full") << QList<int>{20, 20, 0};
@@ -527,10 +531,12 @@ private slots:
             if (page > 0)
                 model.fetchNextPage(PAGE);
             QVERIFY(waitForCompletes(log, page + 1));
-            QCOMPARE(model.rowCount(), pageSizes.at(page));
+            // An empty page after the first leaves the page before it on view.
+            const int onView = page > 0 && pageSizes.at(page) == 0 ? page - 1 : page;
+            QCOMPARE(model.rowCount(), pageSizes.at(onView));
             if (model.rowCount() > 0) {
                 QCOMPARE(model.index(0, 0).data().toString(),
-                         QStringLiteral("Artist %1 - Song %1").arg(firstNumbers.at(page)));
+                         QStringLiteral("Artist %1 - Song %1").arg(firstNumbers.at(onView)));
             }
             expectedStarts << page;
         }
@@ -688,40 +694,50 @@ private slots:
         QVERIFY(!log.join(QLatin1Char(' ')).contains(QLatin1String("changed")));
     }
 
+    // The names show in title case, as stored in lower case by the scan.
     void libraryListsComeInQueryOrderWithEmptyNamesLast_data()
     {
         QTest::addColumn<QString>("load");
-        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("names");
         QTest::addColumn<QStringList>("rows");
         const QString untitled = QStringLiteral("No Meta Data, file name: track01.mp3");
-        const QString songA = QStringLiteral("song a");
-        QTest::newRow("all songs") << "songs" << QString()
-                                   << QStringList{songA, QStringLiteral("song c"),
-                                                  QStringLiteral("song d"), untitled};
-        QTest::newRow("songs of an album") << "albumSongs" << QStringLiteral("a album")
-                                           << QStringList{songA, QStringLiteral("song d")};
-        QTest::newRow("songs without album") << "albumSongs" << QString() << QStringList{untitled};
-        QTest::newRow("songs of an artist") << "artistSongs" << QStringLiteral("a artist")
+        const QString songA = QStringLiteral("Song A");
+        const QString songD = QStringLiteral("Song D");
+        QTest::newRow("all songs") << "songs" << QStringList()
+                                   << QStringList{songA, QStringLiteral("Song C"), songD, untitled};
+        QTest::newRow("songs of an album") << "albumSongs" << QStringList{"a album"}
+                                           << QStringList{songA, songD};
+        QTest::newRow("songs without album") << "albumSongs" << QStringList{""} << QStringList{untitled};
+        QTest::newRow("songs of an artist") << "artistSongs" << QStringList{"a artist"}
                                             << QStringList{songA, untitled};
         QTest::newRow("songs of an unknown album")
-            << "albumSongs" << QStringLiteral("nothing") << QStringList();
-        QTest::newRow("all artists") << "artists" << QString()
-                                     << QStringList{QStringLiteral("a artist"), QStringLiteral("b artist")};
-        QTest::newRow("all albums") << "albums" << QString()
-                                    << QStringList{QStringLiteral("a album"), QStringLiteral("b album")};
+            << "albumSongs" << QStringList{"nothing"} << QStringList();
+        QTest::newRow("songs of an artist's album, not of the others on it")
+            << "artistAlbumSongs" << QStringList{"a artist", "a album"} << QStringList{songA};
+        QTest::newRow("songs of an artist without album")
+            << "artistAlbumSongs" << QStringList{"a artist", ""} << QStringList{untitled};
+        QTest::newRow("songs without artist on an album")
+            << "artistAlbumSongs" << QStringList{"", "a album"} << QStringList{songD};
+        QTest::newRow("songs of an artist on another's album")
+            << "artistAlbumSongs" << QStringList{"b artist", "a album"} << QStringList();
+        QTest::newRow("all artists") << "artists" << QStringList()
+                                     << QStringList{QStringLiteral("A Artist"), QStringLiteral("B Artist")};
+        QTest::newRow("all albums") << "albums" << QStringList()
+                                    << QStringList{QStringLiteral("A Album"), QStringLiteral("B Album")};
         QTest::newRow("albums of an artist, unknown last")
-            << "artistAlbums" << QStringLiteral("a artist")
-            << QStringList{QStringLiteral("a album"), QStringLiteral("Unknown Album")};
+            << "artistAlbums" << QStringList{"a artist"}
+            << QStringList{QStringLiteral("A Album"), QStringLiteral("Unknown Album")};
         QTest::newRow("albums of an unknown artist")
-            << "artistAlbums" << QStringLiteral("nobody") << QStringList();
+            << "artistAlbums" << QStringList{"nobody"} << QStringList();
     }
 
     // Library lists load at once: no fetch signals, only the insertion of what was read.
     void libraryListsComeInQueryOrderWithEmptyNamesLast()
     {
         QFETCH(QString, load);
-        QFETCH(QString, name);
+        QFETCH(QStringList, names);
         QFETCH(QStringList, rows);
+        const QString name = names.value(0);
         fillLibrary();
         QStringList log;
         CLibrarySongsListModel songs;
@@ -734,6 +750,8 @@ private slots:
             {QStringLiteral("songs"), [&] { songs.loadAllSongs(); return &songs; }},
             {QStringLiteral("albumSongs"), [&] { songs.loadAlbumSongs(name); return &songs; }},
             {QStringLiteral("artistSongs"), [&] { songs.loadArtistSongs(name); return &songs; }},
+            {QStringLiteral("artistAlbumSongs"),
+             [&] { songs.loadArtistAlbumSongs(name, names.value(1)); return &songs; }},
             {QStringLiteral("artists"), [&] { artists.loadAllArtists(); return &artists; }},
             {QStringLiteral("albums"), [&] { albums.loadAllAlbums(); return &albums; }},
             {QStringLiteral("artistAlbums"), [&] { albums.loadArtistAlbums(name); return &albums; }},
@@ -752,6 +770,9 @@ private slots:
         CLibraryAlbumsListModel albums;
         record(&albums, &log);
         albums.loadArtistAlbums(QStringLiteral("a artist"));
+        QCOMPARE(albums.index(0, 0).data().toString(), QStringLiteral("A Album"));
+        QCOMPARE(albums.index(0, 0).data(Qt::UserRole).value<CAlbum>().name(),
+                 QStringLiteral("a album"));
         const CAlbum unknown = albums.index(1, 0).data(Qt::UserRole).value<CAlbum>();
         QCOMPARE(unknown.id(), -1);
         QVERIFY(unknown.name().isEmpty());

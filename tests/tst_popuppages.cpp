@@ -76,22 +76,31 @@ private slots:
         QVERIFY(shown.pixel(box.center()) != expected.pixel(box.center()));
     }
 
+    // The box is as small as its bounds allow while the text fits; a longer text widens it as
+    // far as it needs, and a text too long for the greatest box fills that box.
     void boxFitsItsTextWithinBounds_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QSize>("boxSize");
-        QTest::newRow("one word") << "Searching" << QSize(350, 150);
+        QTest::addColumn<QSize>("smallest");
+        QTest::addColumn<QSize>("largest");
+        QTest::addColumn<bool>("wholeText");
+        const QString sentence = QStringLiteral("Nothing was found for this search. ");
+        QTest::newRow("one word") << "Searching" << QSize(350, 150) << QSize(350, 150) << true;
         QTest::newRow("three lines") << "Please wait while your location is determined.\nIt may take up to 5 "
                                         "minutes.\nClick here to cancel."
-                                     << QSize(350, 150);
-        QTest::newRow("long text grows to the maximum height")
-            << QStringLiteral("Nothing was found for this search. ").repeated(20) << QSize(350, 250);
+                                     << QSize(350, 150) << QSize(350, 150) << true;
+        QTest::newRow("text too tall for the least width grows wider")
+            << sentence.repeated(13) << QSize(351, 150) << QSize(450, 250) << true;
+        QTest::newRow("text too long for the greatest box fills it")
+            << sentence.repeated(30) << QSize(450, 250) << QSize(450, 250) << false;
     }
 
     void boxFitsItsTextWithinBounds()
     {
         QFETCH(QString, text);
-        QFETCH(QSize, boxSize);
+        QFETCH(QSize, smallest);
+        QFETCH(QSize, largest);
+        QFETCH(bool, wholeText);
         auto* below = new ColouredPage;
         Test::PageTab tab(below);
         auto* popup = new CTextPopupPage(text, below);
@@ -101,8 +110,14 @@ private slots:
         QCOMPARE(label->text(), text);
         QVERIFY(label->wordWrap());
         QCOMPARE(label->alignment(), Qt::AlignCenter);
-        QCOMPARE(popup->popup()->size(), boxSize);
+        const QSize box = popup->popup()->size();
+        QVERIFY2(box.expandedTo(smallest) == box && box.boundedTo(largest) == box,
+                 qPrintable(QStringLiteral("box %1 x %2").arg(box.width()).arg(box.height())));
         QVERIFY(popup->popup()->rect().contains(label->geometry()));
+        QCOMPARE(label->heightForWidth(label->width()) <= label->height(), wholeText);
+        // No narrower box would have shown the whole text.
+        if (wholeText && box.width() > smallest.width())
+            QVERIFY(popup->popup()->heightForWidth(box.width() - 1) > largest.height());
     }
 
     // A tap closes the page once the tap is over; a second tap queued meanwhile, or Back before the

@@ -151,11 +151,14 @@ private:
         Test::tapRow(topView<QListWidget>(), row);
     }
 
-    // Types the text into the search row and taps "Search".
-    void search(const QString& text)
+    // Types the text into the search row and taps "Search", or presses Return in the field.
+    void search(const QString& text, bool pressReturn = false)
     {
         QTest::keyClicks(topView<CMDLineEdit>(), text);
-        QTest::mouseClick(topView<CMDPushButton>(), Qt::LeftButton);
+        if (pressReturn)
+            QTest::keyClick(topView<CMDLineEdit>(), Qt::Key_Return);
+        else
+            QTest::mouseClick(topView<CMDPushButton>(), Qt::LeftButton);
     }
 
     QString onlyRequest() const
@@ -372,15 +375,18 @@ private slots:
     void searchTakesTheTypedWordsInLowerCase_data()
     {
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("pressReturn");
         QTest::addColumn<QString>("request");
-        QTest::newRow("capitalised word between blanks") << "  Jazz  " << "/sbin/newxml.phtml?search=jazz";
-        QTest::newRow("blanks inside collapse") << "Smooth \t  JAZZ" << "/sbin/newxml.phtml?search=smooth%20jazz";
-        QTest::newRow("three symbols") << "a b" << "/sbin/newxml.phtml?search=a%20b";
+        QTest::newRow("capitalised word between blanks") << "  Jazz  " << false << "/sbin/newxml.phtml?search=jazz";
+        QTest::newRow("blanks inside collapse") << "Smooth \t  JAZZ" << false << "/sbin/newxml.phtml?search=smooth%20jazz";
+        QTest::newRow("three symbols") << "a b" << false << "/sbin/newxml.phtml?search=a%20b";
+        QTest::newRow("Return in the field") << "Jazz" << true << "/sbin/newxml.phtml?search=jazz";
     }
 
     void searchTakesTheTypedWordsInLowerCase()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, pressReturn);
         QFETCH(QString, request);
         openFromShoutcastMenu(SEARCH_STATIONS);
         auto* pView = topView<CMDListView>();
@@ -388,7 +394,7 @@ private slots:
         QCOMPARE(renderOver(*pView), emptyListShowing(QString(), pView->size()));
 
         m_pServer->enqueue(Test::HttpAnswer(200, "<stationlist/>").held());
-        search(typed);
+        search(typed, pressReturn);
         QCOMPARE(onlyRequest(), request);
         QVERIFY(isBusy(pView));
         m_pServer->release();
@@ -399,17 +405,20 @@ private slots:
     void tooShortSearchShowsAPopup_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::newRow("two letters") << "Ab";
-        QTest::newRow("one letter between blanks") << "   x  ";
-        QTest::newRow("nothing") << "";
+        QTest::addColumn<bool>("pressReturn");
+        QTest::newRow("two letters") << "Ab" << false;
+        QTest::newRow("one letter between blanks") << "   x  " << false;
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("two letters, Return in the field") << "Ab" << true;
     }
 
     void tooShortSearchShowsAPopup()
     {
         QFETCH(QString, typed);
+        QFETCH(bool, pressReturn);
         openFromShoutcastMenu(SEARCH_STATIONS);
         auto* pStations = topView<CMDListView>();
-        search(typed);
+        search(typed, pressReturn);
         auto* pPopup = qobject_cast<CTextPopupPage*>(top());
         QVERIFY(pPopup);
         QCOMPARE(pPopup->popup()->findChild<CMDLabel*>()->text(), QLatin1String(TOO_SHORT));

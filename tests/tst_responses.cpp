@@ -108,6 +108,18 @@ void acceptedUnderDecimalComma(const char* name, const QByteArray& xml, const QS
         refused(name, xml, message);
 }
 
+// Elements of places and map points at a latitude and longitude, written as given.
+QByteArray place(const char* latitude, const char* longitude)
+{
+    return QByteArray("<location><name>P</name><latitude>") + latitude + "</latitude><longitude>"
+           + longitude + "</longitude></location>";
+}
+
+QByteArray mapPoint(const char* latitude, const char* longitude)
+{
+    return QByteArray("<mapPoint><lat>") + latitude + "</lat><long>" + longitude + "</long></mapPoint>";
+}
+
 // Elements nested that deep, each closed again: a well-formed document.
 QByteArray nestedDocument(int depth)
 {
@@ -424,6 +436,11 @@ private slots:
                 QStringLiteral("CSearchLocationsHttpResponse::endElement invalid latitude value: "));
         refused("longitude", "<locations><location><longitude>east</longitude></location></locations>",
                 QStringLiteral("CSearchLocationsHttpResponse::endElement invalid longitude value: east"));
+        accepted("places off the map are left out",
+                 "<locations>" + place("nan", "2") + place("1", "inf") + place("-inf", "2")
+                     + place("90.5", "2") + place("1", "-180.5") + place("-90", "180")
+                     + "</locations>",
+                 {QStringLiteral("P|-90|180")});
         addBrokenDocuments("CSearchLocationsHttpResponse");
     }
 
@@ -454,6 +471,12 @@ private slots:
                 QStringLiteral("CSearchLocationByIpHttpResponse::endDocument no position in the answer"));
         refused("latitude only", "<location><latitude>1</latitude></location>",
                 QStringLiteral("CSearchLocationByIpHttpResponse::endDocument no position in the answer"));
+        refused("latitude not a number", "<location><latitude>nan</latitude><longitude>2</longitude></location>",
+                QStringLiteral("CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: nan, 2"));
+        refused("longitude infinite", "<location><latitude>1</latitude><longitude>-inf</longitude></location>",
+                QStringLiteral("CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: 1, -inf"));
+        refused("latitude past the pole", "<location><latitude>90.5</latitude><longitude>2</longitude></location>",
+                QStringLiteral("CSearchLocationByIpHttpResponse::endDocument unusable position in the answer: 90.5, 2"));
         refused("position cleared by a later location element",
                 "<r><location><latitude>1</latitude><longitude>2</longitude></location><location/></r>",
                 QStringLiteral("CSearchLocationByIpHttpResponse::endDocument no position in the answer"));
@@ -485,6 +508,10 @@ private slots:
                 QStringLiteral("CSearchMapMarkersHttpResponse::endElement invalid latitude value: north"));
         refused("empty longitude", "<markers><mapPoint><long></long></mapPoint></markers>",
                 QStringLiteral("CSearchMapMarkersHttpResponse::endElement invalid longitude value: "));
+        accepted("points off the map are left out",
+                 "<markers>" + mapPoint("nan", "2") + mapPoint("1", "inf") + mapPoint("-91", "2")
+                     + mapPoint("1", "180.5") + mapPoint("90", "-180") + "</markers>",
+                 {QStringLiteral("90|-180||||")});
         addBrokenDocuments("CSearchMapMarkersHttpResponse");
     }
 

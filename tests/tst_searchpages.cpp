@@ -9,6 +9,7 @@
 #include "pages/clyricssearchresultspage.h"
 #include "pages/clyricviewpage.h"
 #include "pages/ctextpopuppage.h"
+#include "pages/cvideosearchlistview.h"
 #include "pages/cvideosearchpage.h"
 #include "pages/cvideosearchresultspage.h"
 #include "protocol/cservicehosts.h"
@@ -17,6 +18,7 @@
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
 #include "tests/support/pagetab.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/rendering.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
@@ -131,6 +133,7 @@ struct Video
     QString id;
     QString searchArtist;
     QString searchTitle;
+    QString thumbnail;
 };
 
 QByteArray videosXml(const QList<Video>& videos)
@@ -138,10 +141,11 @@ QByteArray videosXml(const QList<Video>& videos)
     QString xml = QStringLiteral("<videos>");
     for (const Video& video : videos)
         xml += QStringLiteral("<video><title>Video %1</title><video_id>%2</video_id>"
-                              "<searchArtist>%3</searchArtist><searchTitle>%4</searchTitle></video>")
+                              "<searchArtist>%3</searchArtist><searchTitle>%4</searchTitle>"
+                              "<thumbnail>%5</thumbnail></video>")
                    .arg(xml.count(QStringLiteral("<video>")))
                    .arg(video.id.toHtmlEscaped(), video.searchArtist.toHtmlEscaped(),
-                        video.searchTitle.toHtmlEscaped());
+                        video.searchTitle.toHtmlEscaped(), video.thumbnail.toHtmlEscaped());
     return (xml + QStringLiteral("</videos>")).toUtf8();
 }
 
@@ -149,7 +153,8 @@ QByteArray videosPage(int count)
 {
     QList<Video> videos;
     for (int row = 0; row < count; ++row)
-        videos.append({QStringLiteral("v%1").arg(row), QStringLiteral("Band"), QStringLiteral("Song")});
+        videos.append({QStringLiteral("v%1").arg(row), QStringLiteral("Band"), QStringLiteral("Song"),
+                       QString()});
     return videosXml(videos);
 }
 
@@ -259,7 +264,8 @@ private slots:
     {
         QTest::addColumn<QString>("form");
         QTest::addColumn<QStringList>("fields");
-        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("button");  // the one pressed; none: Return in a field
+        QTest::addColumn<int>("returnIn");    // that field, counted from the top
         QTest::addColumn<QString>("notice");  // empty when a search starts
         QTest::addColumn<QString>("target");  // the search sent, if any
 
@@ -274,27 +280,37 @@ private slots:
         const QString videos = QStringLiteral("/melodara/services/getYouTubeVideoXML?artist=%1&title=%2&max=20"
                                               "&conn=1&youtube=false");
         QTest::newRow("lyrics, artist alone")
-            << lyrics << QStringList{"AC/DC", "", "phrase"} << byArtist << QString() << muze.arg("AC%2FDC", "");
+            << lyrics << QStringList{"AC/DC", "", "phrase"} << byArtist << -1 << QString() << muze.arg("AC%2FDC", "");
         QTest::newRow("lyrics, title alone")
-            << lyrics << QStringList{"", "Rock & Roll", ""} << byArtist << QString()
+            << lyrics << QStringList{"", "Rock & Roll", ""} << byArtist << -1 << QString()
             << muze.arg("", "Rock%20%26%20Roll");
         QTest::newRow("lyrics, blanks are a text")
-            << lyrics << QStringList{"  ", "", ""} << byArtist << QString() << muze.arg("%20%20", "");
+            << lyrics << QStringList{"  ", "", ""} << byArtist << -1 << QString() << muze.arg("%20%20", "");
         QTest::newRow("lyrics, artist and title empty")
-            << lyrics << QStringList{"", "", "a phrase"} << byArtist << askArtist << QString();
+            << lyrics << QStringList{"", "", "a phrase"} << byArtist << -1 << askArtist << QString();
         QTest::newRow("lyrics, phrase alone")
-            << lyrics << QStringList{"Band", "Song", "love me"} << byPhrase << QString()
+            << lyrics << QStringList{"Band", "Song", "love me"} << byPhrase << -1 << QString()
             << QStringLiteral("/melodara/services/lyric_search.php?q=love%20me&start=0&limit=20");
         QTest::newRow("lyrics, phrase empty")
-            << lyrics << QStringList{"Band", "Song", ""} << byPhrase << QStringLiteral("Please enter phrase")
+            << lyrics << QStringList{"Band", "Song", ""} << byPhrase << -1 << QStringLiteral("Please enter phrase")
             << QString();
         QTest::newRow("video, artist alone")
-            << video << QStringList{"Queen", ""} << search << QString() << videos.arg("Queen", "");
+            << video << QStringList{"Queen", ""} << search << -1 << QString() << videos.arg("Queen", "");
         QTest::newRow("video, title alone")
-            << video << QStringList{"", "Día #1"} << search << QString() << videos.arg("", "D%C3%ADa%20%231");
+            << video << QStringList{"", "Día #1"} << search << -1 << QString() << videos.arg("", "D%C3%ADa%20%231");
         QTest::newRow("video, blanks are a text")
-            << video << QStringList{"", " "} << search << QString() << videos.arg("", "%20");
-        QTest::newRow("video, both empty") << video << QStringList{"", ""} << search << askArtist << QString();
+            << video << QStringList{"", " "} << search << -1 << QString() << videos.arg("", "%20");
+        QTest::newRow("lyrics, Return in the title field")
+            << lyrics << QStringList{"", "Rock & Roll", "phrase"} << QString() << 1 << QString()
+            << muze.arg("", "Rock%20%26%20Roll");
+        QTest::newRow("lyrics, Return in the phrase field")
+            << lyrics << QStringList{"Band", "Song", "love me"} << QString() << 2 << QString()
+            << QStringLiteral("/melodara/services/lyric_search.php?q=love%20me&start=0&limit=20");
+        QTest::newRow("lyrics, Return with artist and title empty")
+            << lyrics << QStringList{"", "", "a phrase"} << QString() << 0 << askArtist << QString();
+        QTest::newRow("video, Return in the title field")
+            << video << QStringList{"Queen", "Live"} << QString() << 1 << QString() << videos.arg("Queen", "Live");
+        QTest::newRow("video, both empty") << video << QStringList{"", ""} << search << -1 << askArtist << QString();
     }
 
     void formSearchesWhatWasTypedOrAsksForIt()
@@ -302,13 +318,17 @@ private slots:
         QFETCH(QString, form);
         QFETCH(QStringList, fields);
         QFETCH(QString, button);
+        QFETCH(int, returnIn);
         QFETCH(QString, notice);
         QFETCH(QString, target);
         Test::PageTab tab(forms().at(form).make());
         CPage* pForm = tab.currentPage();
         QCOMPARE(tab.title(), forms().at(form).title);
         fillForm(pForm, fields);
-        press(pForm, button);
+        if (button.isEmpty())
+            QTest::keyClick(pForm->findChildren<CMDLineEdit*>().at(returnIn), Qt::Key_Return);
+        else
+            press(pForm, button);
 
         QCOMPARE(tab.count(), 2);
         QCOMPARE(formTexts(pForm), fields);
@@ -480,7 +500,7 @@ private slots:
         QList<Video> videos;
         for (int row = 0; row < 20; ++row)
             videos.append({QStringLiteral("id%1").arg(row), QStringLiteral("Artist %1").arg(row),
-                           QStringLiteral("Title %1").arg(row)});
+                           QStringLiteral("Title %1").arg(row), QString()});
         videos[4].id = QStringLiteral("a&b=c#d e%");
         m_server->enqueue(Test::HttpAnswer(200, videosXml(videos)));
         auto tab = searchFrom(resultsLists().at(QStringLiteral("videos")));
@@ -503,6 +523,44 @@ private slots:
             QCOMPARE(item.title(), videos.at(row).searchTitle);
             QVERIFY(item.album().isEmpty() && item.stationName().isEmpty());
         }
+    }
+
+    // Laying the list out measures every row; only the rows painted ask for their pictures.
+    void onlyPaintedVideoRowsLoadTheirThumbnails()
+    {
+        const int count = 20;
+        QList<Video> videos;
+        for (int row = 0; row < count; ++row) {
+            const QByteArray path = "/thumbnails/" + QByteArray::number(row) + ".png";
+            m_server->setAnswer(path, Test::HttpAnswer(200, Test::pngOf(Qt::red, QSize(4, 3))));
+            videos.append({QStringLiteral("v%1").arg(row), QStringLiteral("Band"),
+                           QStringLiteral("Song"), m_server->url(path).toString()});
+        }
+        m_server->enqueue(Test::HttpAnswer(200, videosXml(videos)));
+        CVideoSearchListView view;
+        view.resize(400, 120);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.search(QStringLiteral("Band"), QStringLiteral("Song"), count);
+        QVERIFY(Test::waitUntil([&] { return view.model()->rowCount() == count; }, WAIT_MS));
+
+        QByteArrayList shown;
+        for (int row = 0; row < count; ++row) {
+            if (view.visualRect(view.model()->index(row, 0)).intersects(view.viewport()->rect()))
+                shown << "/thumbnails/" + QByteArray::number(row) + ".png";
+        }
+        QVERIFY(!shown.isEmpty() && shown.size() <= 3);
+        const auto thumbnailsAsked = [this] {
+            QByteArrayList paths;
+            for (const Test::HttpRequestRecord& request : m_server->requests()) {
+                if (request.path().startsWith("/thumbnails/"))
+                    paths << request.path();
+            }
+            return paths;
+        };
+        QVERIFY(Test::waitUntil([&] { return thumbnailsAsked().size() >= shown.size(); }, WAIT_MS));
+        Test::runEventLoop(QUIET_MS);
+        QCOMPARE(thumbnailsAsked(), shown);
     }
 
     void videoTabOpensOneFreshSearchAskedForOnTheBus()

@@ -213,6 +213,14 @@ void HttpFixtureServer::release(int count)
     }
 }
 
+int HttpFixtureServer::openConnections() const
+{
+    int open = 0;
+    for (const QTcpSocket* pSocket : m_server.findChildren<QTcpSocket*>())
+        open += pSocket->state() == QAbstractSocket::ConnectedState ? 1 : 0;
+    return open;
+}
+
 void HttpFixtureServer::onNewConnection()
 {
     while (QTcpSocket* pSocket = m_server.nextPendingConnection()) {

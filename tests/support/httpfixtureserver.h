@@ -101,6 +101,9 @@ public:
 
     // Sends the oldest held answers.
     void release(int count = std::numeric_limits<int>::max());
+    // The connections that the clients keep open: exchanges not yet answered, or answered and
+    // not yet closed.
+    int openConnections() const;
 
 private:
     void onNewConnection();

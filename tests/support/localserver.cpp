@@ -11,12 +11,27 @@ namespace {
 constexpr int START_TIMEOUT_MS = 60000;
 constexpr int STOP_TIMEOUT_MS = 30000;
 
-QString serverProgram()
+QString servicesFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../services/melodara-server");
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../services/");
 }
 
 } // namespace
+
+QString LocalServer::program()
+{
+    return servicesFolder() + QStringLiteral("melodara-server");
+}
+
+QString LocalServer::mediaFolder()
+{
+    return servicesFolder() + QStringLiteral("generated/media");
+}
+
+int LocalServer::port() const
+{
+    return m_hostAndPort.section(QLatin1Char(':'), 1).toInt();
+}
 
 LocalServer::~LocalServer()
 {
@@ -27,7 +42,7 @@ LocalServer::~LocalServer()
 bool LocalServer::start(const QStringList& arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(serverProgram(), QStringList{QStringLiteral("--port"), QStringLiteral("0")}
+    m_process.start(program(), QStringList{QStringLiteral("--port"), QStringLiteral("0")}
                                          + arguments);
     if (!m_process.waitForStarted() || !m_process.waitForReadyRead(START_TIMEOUT_MS))
         return false;

@@ -23,6 +23,12 @@ public:
     const QString& hostAndPort() const { return m_hostAndPort; }
     // "http://127.0.0.1:PORT".
     QString base() const { return QStringLiteral("http://") + m_hostAndPort; }
+    int port() const;
+
+    // The program's file.
+    static QString program();
+    // Where the server serves "/media/" from.
+    static QString mediaFolder();
 
 private:
     QProcess m_process;

@@ -1,0 +1,310 @@
+#include "services/chttpconnection.h"
+
+#include "services/cbyterange.h"
+#include "services/croutetable.h"
+
+#include <boost/asio/dispatch.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/status.hpp>
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace Orvik {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using boost::system::error_code;
+
+constexpr int OK = 200;
+constexpr int PARTIAL_CONTENT = 206;
+constexpr int BAD_REQUEST = 400;
+constexpr int URI_TOO_LONG = 414;
+constexpr int RANGE_NOT_SATISFIABLE = 416;
+constexpr int HEAD_TOO_LARGE = 431;
+constexpr int SERVER_ERROR = 500;
+// How long a closing connection waits for the client to take the answer and go.
+constexpr std::chrono::seconds LINGER_TIMEOUT{1};
+constexpr size_t DRAIN_BYTES = 4096;
+constexpr int HEX = 16;
+
+std::string field(const std::string& name, const std::string& value)
+{
+    return name + ": " + value + "\r\n";
+}
+
+std::string statusLine(int status)
+{
+    const auto reason = http::obsolete_reason(http::int_to_status(unsigned(status)));
+    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
+}
+
+// The content type and the route's own fields.
+std::string routeFields(const CServerResponse& response)
+{
+    std::string fields;
+    if (!response.contentType().empty())
+        fields += field("Content-Type", response.contentType());
+    for (const auto& [name, value] : response.headers())
+        fields += field(name, value);
+    return fields;
+}
+
+std::string connectionField(const CServerRequest& request, bool keepAlive)
+{
+    if (!keepAlive)
+        return field("Connection", "close");
+    // An HTTP/1.0 client closes after the answer unless told that the connection stays.
+    return request.version() == CServerRequest::HTTP_1_0 ? field("Connection", "keep-alive")
+                                                         : std::string();
+}
+
+std::string chunk(const std::string& bytes)
+{
+    std::array<char, 2 * sizeof(size_t)> size;
+    char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes.size(), HEX).ptr;
+    return std::string(size.data(), pEnd) + "\r\n" + bytes + "\r\n";
+}
+
+bool isMalformed(const error_code& error)
+{
+    return error.category() == http::make_error_code(http::error::bad_target).category()
+           && error != http::error::end_of_stream && error != http::error::partial_message;
+}
+
+} // namespace
+
+CHttpConnection::CHttpConnection(asio::ip::tcp::socket socket, const CRouteTable& routes)
+    : m_socket(std::move(socket))
+    , m_deadline(m_socket.get_executor(), Clock::time_point::max())
+    , m_pace(m_socket.get_executor())
+    , m_routes(routes)
+    , m_buffer(2 * HEAD_LIMIT)
+{
+}
+
+void CHttpConnection::start()
+{
+    // Every handler of the connection runs on its strand, this first one too.
+    asio::dispatch(m_socket.get_executor(), [self = shared_from_this()] {
+        self->watchDeadline();
+        self->waitForRequest();
+    });
+}
+
+// Buffers stay unallocated while the connection waits for a request.
+void CHttpConnection::waitForRequest()
+{
+    if (m_buffer.size() > 0)
+        return readHead();
+    setDeadline(IDLE_TIMEOUT);
+    m_socket.async_wait(asio::ip::tcp::socket::wait_read,
+                        [self = shared_from_this()](const error_code& error) {
+                            if (error)
+                                return self->close();
+                            self->readHead();
+                        });
+}
+
+void CHttpConnection::readHead()
+{
+    setDeadline(HEAD_TIMEOUT);
+    m_parser.emplace();
+    m_parser->header_limit(HEAD_LIMIT);
+    http::async_read_header(m_socket, m_buffer, *m_parser,
+                            [self = shared_from_this()](const error_code& error, size_t) {
+                                self->onHead(error);
+                            });
+}
+
+void CHttpConnection::onHead(const error_code& error)
+{
+    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
+        const auto received = m_buffer.data();
+        const std::string_view text(static_cast<const char*>(received.data()), received.size());
+        return refuse(text.find('\n') == std::string_view::npos ? URI_TOO_LONG : HEAD_TOO_LARGE);
+    }
+    if (isMalformed(error))
+        return refuse(BAD_REQUEST);
+    if (error)
+        return close();
+    const auto& head = m_parser->get();
+    CServerRequest request(std::string(head.method_string()), std::string(head.target()),
+                           int(head.version()));
+    for (const auto& headField : head)
+        request.addHeader(std::string(headField.name_string()), std::string(headField.value()));
+    // A request with a body is answered and its connection closed, rather than the body read.
+    const bool keepAlive =
+        m_parser->keep_alive() && m_parser->is_done() && ++m_requests < MAX_REQUESTS;
+    m_parser.reset();
+    answer(request, keepAlive);
+}
+
+void CHttpConnection::answer(CServerRequest& request, bool keepAlive)
+{
+    CServerResponse response;
+    try {
+        m_routes.answer(request, response);
+    } catch (const std::exception&) {
+        response = CServerResponse();
+        response.setStatus(SERVER_ERROR);
+    }
+    if (response.isStream())
+        return startStream(request, response);
+    writeFixed(request, response, keepAlive);
+}
+
+// The body whole, or the one range asked for (ranges only of a whole answer to a GET).
+void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse& response,
+                                 bool keepAlive)
+{
+    int status = response.status();
+    m_body = response.takeBody();
+    m_bodyFirst = 0;
+    m_bodySize = m_body.size();
+    std::string fields = routeFields(response);
+    const std::string range = request.header("Range");
+    if (status == OK)
+        fields += field("Accept-Ranges", "bytes");
+    if (status == OK && !range.empty() && request.method() == "GET") {
+        const CByteRange part(range, m_body.size());
+        if (part.kind() == CByteRange::PART) {
+            status = PARTIAL_CONTENT;
+            m_bodyFirst = part.first();
+            m_bodySize = part.size();
+        } else if (part.kind() == CByteRange::UNSATISFIABLE) {
+            status = RANGE_NOT_SATISFIABLE;
+            m_bodySize = 0;
+        }
+        if (part.kind() != CByteRange::WHOLE)
+            fields += field("Content-Range", part.contentRange());
+    }
+    fields += field("Content-Length", std::to_string(m_bodySize));
+    m_head = statusLine(status) + fields + connectionField(request, keepAlive) + "\r\n";
+    if (request.method() == "HEAD")
+        m_bodySize = 0;
+    writeAnswer(keepAlive);
+}
+
+void CHttpConnection::refuse(int status)
+{
+    m_head = statusLine(status) + field("Content-Length", "0") + field("Connection", "close")
+             + "\r\n";
+    m_body.clear();
+    m_bodyFirst = 0;
+    m_bodySize = 0;
+    writeAnswer(false);
+}
+
+void CHttpConnection::writeAnswer(bool keepAlive)
+{
+    setDeadline(WRITE_TIMEOUT);
+    const std::array<asio::const_buffer, 2> buffers = {
+        asio::buffer(m_head), asio::buffer(m_body.data() + m_bodyFirst, m_bodySize)};
+    asio::async_write(m_socket, buffers,
+                      [self = shared_from_this(), keepAlive](const error_code& error, size_t) {
+                          if (error)
+                              return self->close();
+                          std::string().swap(self->m_body);
+                          if (!keepAlive)
+                              return self->finish();
+                          self->waitForRequest();
+                      });
+}
+
+// A stream has no length: HTTP/1.1 sends it in chunks, and HTTP/1.0, which knows none, until
+// the connection closes.
+void CHttpConnection::startStream(const CServerRequest& request, CServerResponse& response)
+{
+    m_chunked = request.version() >= CServerRequest::HTTP_1_1;
+    m_head = statusLine(OK) + routeFields(response)
+             + (m_chunked ? field("Transfer-Encoding", "chunked") : field("Connection", "close"))
+             + "\r\n";
+    if (request.method() == "HEAD") {
+        m_body.clear();
+        m_bodyFirst = 0;
+        m_bodySize = 0;
+        return writeAnswer(false);
+    }
+    m_pStream = response.takeStream();
+    writeDue();
+}
+
+// The head goes out with the first bytes.
+void CHttpConnection::writeDue()
+{
+    const std::string bytes = m_pStream->takeDue(Clock::now());
+    m_body = std::move(m_head) + (m_chunked && !bytes.empty() ? chunk(bytes) : bytes);
+    m_head.clear();
+    if (m_body.empty())
+        return waitForDue();
+    setDeadline(WRITE_TIMEOUT);
+    asio::async_write(m_socket, asio::buffer(m_body),
+                      [self = shared_from_this()](const error_code& error, size_t) {
+                          if (error)
+                              return self->close();
+                          self->m_deadline.expires_at(Clock::time_point::max());
+                          self->waitForDue();
+                      });
+}
+
+void CHttpConnection::waitForDue()
+{
+    m_pace.expires_at(m_pStream->nextDue());
+    m_pace.async_wait([self = shared_from_this()](const error_code& error) {
+        if (!error && self->m_socket.is_open())
+            self->writeDue();
+    });
+}
+
+void CHttpConnection::setDeadline(Clock::duration timeout)
+{
+    m_deadline.expires_after(timeout);
+}
+
+// Setting a new deadline cancels the wait, which then waits again for the new one.
+void CHttpConnection::watchDeadline()
+{
+    m_deadline.async_wait([self = shared_from_this()](const error_code&) {
+        if (!self->m_socket.is_open())
+            return;
+        if (self->m_deadline.expiry() <= Clock::now())
+            return self->close();
+        self->watchDeadline();
+    });
+}
+
+void CHttpConnection::finish()
+{
+    error_code ignored;
+    m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
+    setDeadline(LINGER_TIMEOUT);
+    drain();
+}
+
+// Reads and drops what the client still sends until it closes, so that closing with unread
+// bytes does not reset the connection before the client has read its answer.
+void CHttpConnection::drain()
+{
+    m_body.resize(DRAIN_BYTES);
+    m_socket.async_read_some(asio::buffer(m_body),
+                             [self = shared_from_this()](const error_code& error, size_t) {
+                                 if (error)
+                                     return self->close();
+                                 self->drain();
+                             });
+}
+
+void CHttpConnection::close()
+{
+    error_code ignored;
+    m_socket.close(ignored);
+    m_deadline.cancel();
+    m_pace.cancel();
+}
+
+} // namespace Orvik

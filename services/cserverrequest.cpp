@@ -1,0 +1,103 @@
+#include "services/cserverrequest.h"
+
+#include <strings.h>
+
+namespace Orvik {
+
+namespace {
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// "%XX" as the byte XX (a "%" without two hex digits stays as it is); in a query "+" as a blank.
+std::string decoded(const std::string& text, bool plusAsBlank)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0
+            && hexValue(text[i + 2]) >= 0) {
+            out += char(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            out += plusAsBlank && c == '+' ? ' ' : c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+CServerRequest::CServerRequest(std::string method, const std::string& target, int version)
+    : m_method(std::move(method))
+    , m_version(version)
+{
+    const size_t question = target.find('?');
+    m_path = decoded(target.substr(0, question), false);
+    if (question != std::string::npos)
+        parseQuery(target.substr(question + 1));
+}
+
+// "key=value" pairs separated by "&"; a pair without a key is skipped.
+void CServerRequest::parseQuery(const std::string& query)
+{
+    size_t begin = 0;
+    while (begin <= query.size()) {
+        size_t end = query.find('&', begin);
+        if (end == std::string::npos)
+            end = query.size();
+        const std::string pair = query.substr(begin, end - begin);
+        const size_t equals = pair.find('=');
+        std::string key = decoded(pair.substr(0, equals), true);
+        if (!key.empty())
+            m_params.emplace_back(std::move(key), equals == std::string::npos
+                                                      ? std::string()
+                                                      : decoded(pair.substr(equals + 1), true));
+        begin = end + 1;
+    }
+}
+
+void CServerRequest::addHeader(std::string name, std::string value)
+{
+    m_headers.emplace_back(std::move(name), std::move(value));
+}
+
+const std::string* CServerRequest::findParam(const char* key) const
+{
+    for (const auto& [name, value] : m_params) {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
+bool CServerRequest::hasParam(const char* key) const
+{
+    return findParam(key) != nullptr;
+}
+
+std::string CServerRequest::param(const char* key) const
+{
+    const std::string* pValue = findParam(key);
+    return pValue ? *pValue : std::string();
+}
+
+std::string CServerRequest::header(const char* name) const
+{
+    for (const auto& [field, value] : m_headers) {
+        if (strcasecmp(field.c_str(), name) == 0)
+            return value;
+    }
+    return std::string();
+}
+
+} // namespace Orvik

@@ -24,15 +24,6 @@ const int SMALLEST_SHOWN_STEP = 5;
 // A started scan shows a sliver of progress at once.
 const int FIRST_PERCENT = 1;
 
-// The music, movies and home folders, then the mount points of the two memory cards.
-QStringList scanRoots()
-{
-    return {QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
-            QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
-            QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
-            QStringLiteral("/media/mmc1"), QStringLiteral("/media/mmc2")};
-}
-
 } // namespace
 
 CLibraryMenuPage::CLibraryMenuPage(QWidget* parent)
@@ -44,6 +35,14 @@ CLibraryMenuPage::CLibraryMenuPage(QWidget* parent)
     connect(pGrabber, &CMediaGrabber::onGrabStarted, this, &CLibraryMenuPage::onGrabStarted);
     connect(pGrabber, &CMediaGrabber::onGrabComplete, this, &CLibraryMenuPage::onGrabComplete);
     connect(pGrabber, &CMediaGrabber::onGrabStatus, this, &CLibraryMenuPage::onGrabStatus);
+}
+
+QStringList CLibraryMenuPage::scanRoots()
+{
+    return {QStandardPaths::writableLocation(QStandardPaths::MusicLocation),
+            QStandardPaths::writableLocation(QStandardPaths::MoviesLocation),
+            QStandardPaths::writableLocation(QStandardPaths::HomeLocation),
+            QStringLiteral("/media/mmc1"), QStringLiteral("/media/mmc2")};
 }
 
 QString CLibraryMenuPage::title() const

@@ -3,6 +3,8 @@
 
 #include "pages/cpage.h"
 
+#include <QStringList>
+
 class QListWidget;
 class QListWidgetItem;
 
@@ -27,6 +29,10 @@ public:
     };
 
     explicit CLibraryMenuPage(QWidget* parent = nullptr);
+
+    // What "Refresh library" scans: the music, movies and home folders, then the mount points of
+    // the two memory cards.
+    static QStringList scanRoots();
 
     QString title() const override;
 

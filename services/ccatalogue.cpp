@@ -2,6 +2,7 @@
 
 #include "services/ccataloguereader.h"
 #include "services/ctablereader.h"
+#include "services/textkeys.h"
 
 namespace Orvik {
 
@@ -18,6 +19,17 @@ bool CCatalogue::load(const QString& folder)
            && loadTable(folder + QStringLiteral("/plays.txt"), PLAY_COLUMNS, &plays)
            && loadTable(folder + QStringLiteral("/genres.txt"), GENRE_COLUMNS, &genres)
            && loadTable(folder + QStringLiteral("/stations.txt"), STATION_COLUMNS, &stations);
+}
+
+QList<int> CCatalogue::songsOfGenre(const QString& genre) const
+{
+    const QString key = matchKey(genre);
+    QList<int> fitting;
+    for (int index = 0; index < songs.size(); ++index) {
+        if (matchKey(songs[index].genre) == key)
+            fitting.append(index);
+    }
+    return fitting;
 }
 
 bool CCatalogue::loadTable(const QString& path, int columns, QList<QStringList>* pRows)

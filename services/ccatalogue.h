@@ -32,6 +32,10 @@ public:
     // False with error() naming the file and line at fault.
     bool load(const QString& folder);
 
+    // The indexes in songs of the songs that fit a genre (names compared as matchKey() does), in
+    // catalogue order: what the radio stations of that genre play.
+    QList<int> songsOfGenre(const QString& genre) const;
+
     const QString& error() const { return m_error; }
 
     QList<CCatalogueSong> songs;

@@ -1,5 +1,7 @@
 #include "services/cicystream.h"
 
+#include "services/cstationprogramme.h"
+
 #include <algorithm>
 
 namespace Orvik {
@@ -11,43 +13,52 @@ constexpr size_t MAX_BLOCK_UNITS = 255;
 
 } // namespace
 
-CIcyStream::CIcyStream(const std::string& audio, bool withMetadata)
-    : m_audio(audio)
+CIcyStream::CIcyStream(const CStationProgramme& programme, qint64 position, bool withMetadata)
+    : m_programme(programme)
     , m_withMetadata(withMetadata)
+    , m_position(position % programme.length())
+    , m_untilMetadata(programme.metaInterval() - m_position % programme.metaInterval())
 {
 }
 
-std::string CIcyStream::next(size_t audioBytes, const QString& title)
+int CIcyStream::metaInterval() const
+{
+    return m_programme.metaInterval();
+}
+
+std::string CIcyStream::next(qint64 audioBytes)
 {
     std::string out;
     while (audioBytes > 0) {
-        const size_t piece = m_withMetadata ? std::min(audioBytes, m_untilMetadata) : audioBytes;
+        const qint64 piece = m_withMetadata ? std::min(audioBytes, m_untilMetadata) : audioBytes;
         appendAudio(out, piece);
         audioBytes -= piece;
         if (!m_withMetadata)
             continue;
         m_untilMetadata -= piece;
         if (m_untilMetadata == 0) {
-            appendMetadata(out, title);
-            m_untilMetadata = META_INTERVAL;
+            appendMetadata(out);
+            m_untilMetadata = metaInterval();
         }
     }
     return out;
 }
 
-void CIcyStream::appendAudio(std::string& out, size_t bytes)
+void CIcyStream::appendAudio(std::string& out, qint64 bytes)
 {
-    while (bytes > 0 && !m_audio.empty()) {
-        const size_t piece = std::min(bytes, m_audio.size() - m_position);
-        out.append(m_audio, m_position, piece);
-        m_position = (m_position + piece) % m_audio.size();
+    while (bytes > 0) {
+        const std::string_view audio = m_programme.audioFrom(m_position);
+        const qint64 piece = std::min(bytes, qint64(audio.size()));
+        out.append(audio.substr(0, size_t(piece)));
+        m_position = (m_position + piece) % m_programme.length();
         bytes -= piece;
     }
 }
 
 // A length byte L, then L x 16 bytes: the text padded with zero bytes.
-void CIcyStream::appendMetadata(std::string& out, const QString& title)
+void CIcyStream::appendMetadata(std::string& out)
 {
+    const QString& title = m_programme.trackAt(m_position);
     if (title == m_sentTitle) {
         out.push_back('\0');
         return;

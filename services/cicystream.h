@@ -2,32 +2,38 @@
 #define ORVIK_CICYSTREAM_H
 
 #include <QString>
+#include <QtGlobal>
 
 #include <string>
 
 namespace Orvik {
 
-// The bytes of one radio listener's stream: the audio, sent round and round, and, when the
-// listener asked for them, ICY metadata blocks after every META_INTERVAL bytes of audio. A block
-// carries "StreamTitle='...';" when the title changed since the last block, else it is empty.
+class CStationProgramme;
+
+// The bytes of one radio listener's stream: the station's programme from where the listener
+// tuned in, round and round, and, when the listener asked for them, ICY metadata blocks after
+// every metaInterval() bytes of audio, on the programme's interval boundaries. A block carries
+// "StreamTitle='Artist - Title';" of the song whose audio follows it when that title differs
+// from the last one sent, else it is empty; so a new title comes exactly where its song begins.
 class CIcyStream
 {
 public:
-    static constexpr int META_INTERVAL = 8192;
+    // position: where in the programme the stream begins.
+    CIcyStream(const CStationProgramme& programme, qint64 position, bool withMetadata);
 
-    CIcyStream(const std::string& audio, bool withMetadata);
-
+    bool withMetadata() const { return m_withMetadata; }
+    int metaInterval() const;
     // The next audioBytes bytes of audio, with the metadata blocks that fall among them.
-    std::string next(size_t audioBytes, const QString& title);
+    std::string next(qint64 audioBytes);
 
 private:
-    void appendAudio(std::string& out, size_t bytes);
-    void appendMetadata(std::string& out, const QString& title);
+    void appendAudio(std::string& out, qint64 bytes);
+    void appendMetadata(std::string& out);
 
-    const std::string& m_audio;
+    const CStationProgramme& m_programme;
     bool m_withMetadata;
-    size_t m_position = 0;
-    size_t m_untilMetadata = META_INTERVAL;
+    qint64 m_position;
+    qint64 m_untilMetadata;
     QString m_sentTitle;
 };
 

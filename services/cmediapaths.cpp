@@ -36,4 +36,11 @@ QString CMediaPaths::userPicture(const QString& name)
     return picture("users", name);
 }
 
+QString CMediaPaths::stationSong(int bitRate, const QString& artist, const QString& title)
+{
+    return QStringLiteral("%1/%2.mp3")
+        .arg(bitRate)
+        .arg(fileSlug(artist + QLatin1Char(' ') + title));
+}
+
 } // namespace Orvik

@@ -5,8 +5,9 @@
 
 namespace Orvik {
 
-// Where the drawn pictures of the catalogue lie below the media folder, which the server serves
-// as "/media/". The picture generator writes them there and the server names them in answers.
+// Where the generated files of the catalogue lie: the drawn pictures below the media folder,
+// which the server serves as "/media/" (the picture generator writes them there and the server
+// names them in answers), and the radio stations' songs below the audio folder.
 class CMediaPaths
 {
 public:
@@ -20,6 +21,8 @@ public:
     static QString thumbnail(const QString& videoId);
     static QString advertPicture(const QString& name);
     static QString userPicture(const QString& name);
+    // A song as the stations of that bit rate (kbit/s) send it.
+    static QString stationSong(int bitRate, const QString& artist, const QString& title);
 };
 
 } // namespace Orvik

@@ -9,7 +9,7 @@ namespace Orvik {
 
 CServer::CServer(const CServerOptions& options)
     : m_options(options)
-    , m_schedule(m_database, options.titleSeconds)
+    , m_schedule(options.titleSeconds)
     , m_lyricRoutes(m_database, m_address)
     , m_mediaRoutes(m_database, m_address)
     , m_placeRoutes(m_database, m_address)
@@ -23,26 +23,28 @@ CServer::CServer(const CServerOptions& options)
 
 bool CServer::start()
 {
-    if (!loadCatalogue())
+    CCatalogue catalogue;
+    if (!loadCatalogue(&catalogue))
         return false;
-    m_schedule.start();
-    if (!m_streamRoutes.loadAudio(QStringLiteral(MELODARA_SERVICES_GENERATED_DIR "/audio")))
-        std::fprintf(stderr, "melodara-server: no stream audio; the radio streams answer 503\n");
+    // The stations play the written catalogue's songs, whose audio is made at build time, even
+    // when a synthetic catalogue answers the lyrics calls.
+    if (!m_schedule.start(catalogue, QStringLiteral(MELODARA_SERVICES_GENERATED_DIR "/audio")))
+        std::fprintf(stderr, "melodara-server: %s; stations without songs answer 503\n",
+                     qPrintable(m_schedule.error()));
     installRoutes();
     return bind();
 }
 
-bool CServer::loadCatalogue()
+bool CServer::loadCatalogue(CCatalogue* pCatalogue)
 {
-    CCatalogue catalogue;
-    if (!catalogue.load(QStringLiteral(MELODARA_SERVICES_DATA_DIR))) {
-        m_error = catalogue.error();
+    if (!pCatalogue->load(QStringLiteral(MELODARA_SERVICES_DATA_DIR))) {
+        m_error = pCatalogue->error();
         return false;
     }
     const QList<CCatalogueSong> songs = m_options.syntheticSongs > 0
                                             ? CSyntheticCatalogue::songs(m_options.syntheticSongs)
-                                            : catalogue.songs;
-    if (m_database.create(catalogue, songs))
+                                            : pCatalogue->songs;
+    if (m_database.create(*pCatalogue, songs))
         return true;
     m_error = m_database.error();
     return false;

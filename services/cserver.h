@@ -35,7 +35,7 @@ public:
     const QString& error() const { return m_error; }
 
 private:
-    bool loadCatalogue();
+    bool loadCatalogue(CCatalogue* pCatalogue);
     void installRoutes();
     bool bind();
 

@@ -10,7 +10,8 @@ class CServerOptions
 {
 public:
     static constexpr int DEFAULT_PORT = 8480;
-    static constexpr int DEFAULT_TITLE_SECONDS = 180;
+    // The stations play whole songs unless --title-seconds cuts them.
+    static constexpr int WHOLE_SONGS = 0;
 
     // False with error() telling what is wrong.
     bool parse(int argc, char** argv);
@@ -19,7 +20,7 @@ public:
 
     QString bind = QStringLiteral("127.0.0.1");
     int port = DEFAULT_PORT;
-    int titleSeconds = DEFAULT_TITLE_SECONDS;
+    int titleSeconds = WHOLE_SONGS;
     // Songs of a generated catalogue that replaces the written one; 0 for the written one.
     int syntheticSongs = 0;
     // Only the usage is asked for.

@@ -1,55 +1,113 @@
 #include "services/cstationschedule.h"
 
-#include "services/ccataloguedatabase.h"
+#include "services/ccatalogue.h"
+#include "services/cmediapaths.h"
+#include "services/textkeys.h"
+
+#include <QHash>
 
 namespace Orvik {
 
 namespace {
 
-// Stations start this many songs apart, so that neighbours play different songs.
-constexpr qint64 STATION_STRIDE = 7;
+constexpr qint64 MS_PER_SECOND = 1000;
+const QString TRACK_SEPARATOR = QStringLiteral(" - ");
 
 } // namespace
 
-CStationSchedule::CStationSchedule(const CCatalogueDatabase& database, int titleSeconds)
-    : m_database(database)
-    , m_titleLength(titleSeconds)
+CStationSchedule::CStationSchedule(int titleSeconds)
+    : m_titleSeconds(titleSeconds)
 {
 }
 
-void CStationSchedule::start()
+// The stations of one genre start at songs spread evenly over the genre's songs, in the order
+// of the station table, so that they seldom play the same song at once.
+bool CStationSchedule::start(const CCatalogue& catalogue, const QString& audioFolder)
 {
+    QHash<QString, int> genreStations;
+    for (const QStringList& station : catalogue.stations)
+        ++genreStations[matchKey(station[CCatalogue::STATION_GENRE])];
+    QHash<QString, int> genreRanks;
+    bool complete = true;
+    for (const QStringList& station : catalogue.stations) {
+        const QString genre = station[CCatalogue::STATION_GENRE];
+        const QString key = matchKey(genre);
+        const int firstSong =
+            catalogue.songsOfGenre(genre).size() * genreRanks[key]++ / genreStations[key];
+        complete = layOut(catalogue, station, firstSong, audioFolder) && complete;
+    }
     m_start = Clock::now();
-    const CConnectionLease connection = m_database.connection();
-    CSqlStatement count = connection.prepare("SELECT count(*) FROM songs");
-    m_songCount = count.next() ? count.integer(0) : 0;
+    return complete;
 }
 
-qint64 CStationSchedule::slotAt(Clock::time_point time) const
+bool CStationSchedule::layOut(const CCatalogue& catalogue, const QStringList& station,
+                              int firstSong, const QString& audioFolder)
 {
-    return (time - m_start) / m_titleLength;
+    const int bitRate = station[CCatalogue::STATION_BIT_RATE].toInt();
+    CStationProgramme programme(bitRate);
+    const QList<int> songs = catalogue.songsOfGenre(station[CCatalogue::STATION_GENRE]);
+    bool complete = true;
+    for (int turn = 0; turn < songs.size(); ++turn) {
+        const CCatalogueSong& song = catalogue.songs[songs[(firstSong + turn) % songs.size()]];
+        const QString path = audioFolder + QLatin1Char('/')
+                             + CMediaPaths::stationSong(bitRate, song.artist, song.title);
+        const std::string_view audio = mappedAudio(path);
+        if (audio.empty()) {
+            m_error = path + QStringLiteral(": cannot be read");
+            complete = false;
+        } else if (!programme.addSong(song.artist + TRACK_SEPARATOR + song.title, audio,
+                                      m_titleSeconds)) {
+            m_error = path + QStringLiteral(": ") + programme.error();
+            complete = false;
+        }
+    }
+    if (!programme.isEmpty())
+        m_programmes.emplace(station[CCatalogue::STATION_ID].toLongLong(), std::move(programme));
+    return complete;
 }
 
-qint64 CStationSchedule::songAt(qint64 stationId, Clock::time_point time) const
+std::string_view CStationSchedule::mappedAudio(const QString& path)
 {
-    if (m_songCount == 0)
+    const auto known = m_audio.find(path);
+    if (known != m_audio.end())
+        return known->second;
+    auto pFile = std::make_unique<QFile>(path);
+    std::string_view bytes;
+    if (pFile->open(QIODevice::ReadOnly) && pFile->size() > 0) {
+        if (const uchar* pBytes = pFile->map(0, pFile->size()))
+            bytes = std::string_view(reinterpret_cast<const char*>(pBytes), size_t(pFile->size()));
+    }
+    m_files.push_back(std::move(pFile));
+    m_audio.emplace(path, bytes);
+    return bytes;
+}
+
+const CStationProgramme* CStationSchedule::programme(qint64 stationId) const
+{
+    const auto found = m_programmes.find(stationId);
+    return found == m_programmes.end() ? nullptr : &found->second;
+}
+
+qint64 CStationSchedule::positionNow(const CStationProgramme& programme) const
+{
+    const qint64 elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - m_start).count();
+    return elapsedMs * programme.bytesPerSecond() / MS_PER_SECOND % programme.length();
+}
+
+qint64 CStationSchedule::tuneInPosition(qint64 stationId) const
+{
+    const CStationProgramme* pProgramme = programme(stationId);
+    if (!pProgramme)
         return 0;
-    return (stationId * STATION_STRIDE + slotAt(time)) % m_songCount + 1;
+    const qint64 position = positionNow(*pProgramme);
+    return position - position % pProgramme->metaInterval();
 }
 
 QString CStationSchedule::currentTrack(qint64 stationId) const
 {
-    return trackOf(songAt(stationId, Clock::now()));
-}
-
-QString CStationSchedule::trackOf(qint64 songId) const
-{
-    const CConnectionLease connection = m_database.connection();
-    CSqlStatement song =
-        connection.prepare("SELECT artist, title FROM songs WHERE id = ?");
-    if (!song.bind(1, songId).next())
-        return QString();
-    return song.text(0) + QStringLiteral(" - ") + song.text(1);
+    const CStationProgramme* pProgramme = programme(stationId);
+    return pProgramme ? pProgramme->trackAt(positionNow(*pProgramme)) : QString();
 }
 
 } // namespace Orvik

@@ -1,40 +1,61 @@
 #ifndef ORVIK_CSTATIONSCHEDULE_H
 #define ORVIK_CSTATIONSCHEDULE_H
 
+#include "services/cstationprogramme.h"
+
+#include <QFile>
 #include <QString>
 
 #include <chrono>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace Orvik {
 
-class CCatalogueDatabase;
+class CCatalogue;
 
-// What each radio station plays: the catalogue's songs in turn, each for a fixed time, every
-// station from another point of the catalogue. The same schedule names a station's current
-// track in the directory and the titles of its stream.
+// What each radio station plays: the songs of the station's genre, each with its own audio at
+// the station's bit rate, laid out once at start in a programme that plays round and round from
+// then on; the stations of one genre start at different songs. The same schedule names a
+// station's current track in the directory and gives its listeners the programme from where the
+// station is. Nothing changes after start(), so it is read from any thread.
 class CStationSchedule
 {
 public:
     using Clock = std::chrono::steady_clock;
 
-    CStationSchedule(const CCatalogueDatabase& database, int titleSeconds);
+    // titleSeconds: each song is cut to at most that long (0: whole songs).
+    explicit CStationSchedule(int titleSeconds);
 
-    // Starts the schedule now, over the songs of the database as it stands.
-    void start();
+    // Lays out the programmes of the catalogue's stations from the songs' files below the audio
+    // folder (CMediaPaths::stationSong) and starts the clock. False with error() when a song
+    // could not be read; the stations whose songs could be read play anyway.
+    bool start(const CCatalogue& catalogue, const QString& audioFolder);
+    const QString& error() const { return m_error; }
 
-    // "Artist - Title" of the song playing now.
+    // Null for a station without songs.
+    const CStationProgramme* programme(qint64 stationId) const;
+    // Where in the station's programme a listener who tunes in now begins: the start of the
+    // metadata interval that the station plays.
+    qint64 tuneInPosition(qint64 stationId) const;
+    // "Artist - Title" of the song playing now; empty for a station without songs.
     QString currentTrack(qint64 stationId) const;
 
 private:
-    qint64 slotAt(Clock::time_point time) const;
-    // The song playing at the time, 0 when the catalogue has none.
-    qint64 songAt(qint64 stationId, Clock::time_point time) const;
-    QString trackOf(qint64 songId) const;
+    qint64 positionNow(const CStationProgramme& programme) const;
+    bool layOut(const CCatalogue& catalogue, const QStringList& station, int firstSong,
+                const QString& audioFolder);
+    // The file's bytes, mapped once however many stations play it; empty when unreadable.
+    std::string_view mappedAudio(const QString& path);
 
-    const CCatalogueDatabase& m_database;
-    std::chrono::seconds m_titleLength;
+    int m_titleSeconds;
     Clock::time_point m_start;
-    qint64 m_songCount = 0;
+    std::map<qint64, CStationProgramme> m_programmes;
+    std::vector<std::unique_ptr<QFile>> m_files;        // kept open while mapped
+    std::map<QString, std::string_view> m_audio;  // the mapped bytes by path
+    QString m_error;
 };
 
 } // namespace Orvik

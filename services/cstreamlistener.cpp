@@ -1,23 +1,20 @@
 #include "services/cstreamlistener.h"
 
-#include "services/cstationschedule.h"
+#include "services/cstationprogramme.h"
 
 namespace Orvik {
 
 namespace {
 
-constexpr qint64 BITS_PER_KILOBIT = 1000;
 constexpr qint64 PIECES_PER_SECOND = 10;
 constexpr std::chrono::seconds HEAD_START(2);
 
 } // namespace
 
-CStreamListener::CStreamListener(const std::string& audio, bool withMetadata, qint64 bitRate,
-                                 const CStationSchedule& schedule, qint64 stationId)
-    : m_icy(audio, withMetadata)
-    , m_schedule(schedule)
-    , m_stationId(stationId)
-    , m_bytesPerSecond(bitRate * BITS_PER_KILOBIT / 8)
+CStreamListener::CStreamListener(const CStationProgramme& programme, qint64 position,
+                                 bool withMetadata)
+    : m_icy(programme, position, withMetadata)
+    , m_bytesPerSecond(programme.bytesPerSecond())
 {
 }
 
@@ -36,7 +33,7 @@ std::string CStreamListener::takeDue(Clock::time_point now)
     }
     if (bytes == 0)
         return std::string();
-    return m_icy.next(size_t(bytes), m_schedule.currentTrack(m_stationId));
+    return m_icy.next(bytes);
 }
 
 } // namespace Orvik

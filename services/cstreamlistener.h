@@ -10,24 +10,22 @@
 
 namespace Orvik {
 
-class CStationSchedule;
+class CStationProgramme;
 
 // One listener's radio stream, paced at the station's bit rate: a head start of audio at once,
 // so that the listener's buffer fills, then a piece every tenth of a second, each with the
-// metadata blocks that fall in it, titled as the schedule says at the time.
+// metadata blocks that fall in it (CIcyStream).
 class CStreamListener : public CPacedStream
 {
 public:
-    CStreamListener(const std::string& audio, bool withMetadata, qint64 bitRate,
-                    const CStationSchedule& schedule, qint64 stationId);
+    // position: where in the station's programme the listener tunes in.
+    CStreamListener(const CStationProgramme& programme, qint64 position, bool withMetadata);
 
     Clock::time_point nextDue() const override;
     std::string takeDue(Clock::time_point now) override;
 
 private:
     CIcyStream m_icy;
-    const CStationSchedule& m_schedule;
-    qint64 m_stationId;
     qint64 m_bytesPerSecond;
     Clock::time_point m_start = Clock::now();
     qint64 m_bytesSent = 0;

@@ -16,6 +16,7 @@
 #include "transport/cnetconnectionmanager.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
+#include "tests/support/scenario.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
@@ -52,6 +53,9 @@ const int NEAR_YOU_ROW = 0;
 const int PARIS_ROW = 4;
 const int NEW_YORK_ROW = 3;
 const int FIND_LOCATION_ROW = 8;
+// The plays of the local catalogue around Paris, and the size of a listener's picture.
+const int PARIS_PLAYS = 6;
+const int USER_PICTURE_PIXELS = 48;
 
 QString sourcePath(const QString& path)
 {
@@ -290,7 +294,48 @@ struct ShownTab
     void openMapSelect() { tapRow(current(), MAP_SELECT_ROW); }
 };
 
+// Opens the map of a city of the map selection and asks for its markers at once; null when the
+// map did not load.
+CMapPage* openCityMap(ShownTab& shown, int row)
+{
+    shown.openMapSelect();
+    tapRow(shown.current(), row);
+    auto* pMap = shown.currentAs<CMapPage>();
+    if (!pMap || !waitForMap(pMap))
+        return nullptr;
+    expire(pMap->searchTimer());
+    return pMap;
+}
+
+// The open info window shows its listener's picture from the service.
+bool hasListenerPicture(CMapPage* pMap)
+{
+    return js(pMap, QStringLiteral("document.querySelector('.leaflet-popup-content img')"
+                                   ".naturalWidth"))
+               .toInt()
+           == USER_PICTURE_PIXELS;
+}
+
 } // namespace
+
+// The map of Paris on the local services with the nearest listener's info window open, saved to
+// the path given (the picture in docs/community.md).
+MELODARA_SCENARIO(parisMapScreenshot)
+{
+    QApplication app(argc, argv);
+    Test::LocalServer server;
+    if (argc < 2 || !server.start())
+        return 1;
+    CServiceHosts::setLyricsHost(server.hostAndPort());
+    ShownTab shown;
+    CMapPage* pMap = openCityMap(shown, PARIS_ROW);
+    if (!pMap || !QTest::qWaitFor([&] { return markerCount(pMap) == PARIS_PLAYS; }, MAP_TIMEOUT_MS))
+        return 1;
+    clickMarker(pMap, 0);
+    if (!QTest::qWaitFor([&] { return hasListenerPicture(pMap); }, MAP_TIMEOUT_MS))
+        return 1;
+    return shown.tab.grab().save(QString::fromLocal8Bit(argv[1])) && server.stop() ? 0 : 1;
+}
 
 class TestCommunityPages : public QObject
 {
@@ -971,29 +1016,33 @@ private slots:
         QVERIFY(showsWhiteText(pList));
     }
 
-    // The whole road on the local services: the city's plays around New York come as markers.
-    void newYorkPlaysAppearFromTheLocalServer()
+    // The whole road on the local services: a city's plays come as markers, the nearest first,
+    // with its listener's picture from the service.
+    void cityPlaysAppearFromTheLocalServer_data()
     {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("markers");
+        QTest::addColumn<QString>("nearestPlay");
+        QTest::newRow("New York") << NEW_YORK_ROW << 15 << "Day/Night by Ana & Los Vientos";
+        QTest::newRow("Paris") << PARIS_ROW << PARIS_PLAYS << "Small Hours Waltz by Rafael Okonkwo";
+    }
+
+    void cityPlaysAppearFromTheLocalServer()
+    {
+        QFETCH(int, row);
+        QFETCH(int, markers);
+        QFETCH(QString, nearestPlay);
         Test::LocalServer server;
         QVERIFY(server.start());
         CServiceHosts::setLyricsHost(server.hostAndPort());
         ShownTab shown;
-        shown.openMapSelect();
-        tapRow(shown.current(), NEW_YORK_ROW);
-        auto* pMap = shown.currentAs<CMapPage>();
-        QVERIFY(pMap);
-        const bool loaded = waitForMap(pMap);
+        CMapPage* pMap = openCityMap(shown, row);
+        const bool loaded = pMap != nullptr;
         if (loaded) {
-            expire(pMap->searchTimer());
-            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), 12, MAP_TIMEOUT_MS);
-            // The nearest play comes first, with its listener's picture from the service.
+            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), markers, MAP_TIMEOUT_MS);
             clickMarker(pMap, 0);
-            QCOMPARE(infoWindowText(pMap, QStringLiteral("td[height=\"30\"]")),
-                     QStringLiteral("Day/Night by Ana & Los Vientos"));
-            QTRY_COMPARE(js(pMap, QStringLiteral("document.querySelector("
-                                                 "'.leaflet-popup-content img').naturalWidth"))
-                             .toInt(),
-                         48);
+            QCOMPARE(infoWindowText(pMap, QStringLiteral("td[height=\"30\"]")), nearestPlay);
+            QTRY_VERIFY(hasListenerPicture(pMap));
         }
         CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
         QVERIFY(loaded);

@@ -1,6 +1,7 @@
 // The library pages: the menu's entries, the refresh of the library with its progress bar and
 // Stop button, the artist, album and song lists with the pages they open, the play list a tapped
-// song sends, and a scanned song played through the main window.
+// song sends, a scanned song played through the main window, and a home scanned ahead by the
+// build's scanning tool, listed at the program's first start.
 #include "app/cmainwindow.h"
 #include "core/curldispatcher.h"
 #include "library/cmediagrabber.h"
@@ -12,9 +13,11 @@
 #include "pages/clibrarysongspage.h"
 #include "pages/cmediaplayerpage.h"
 #include "protocol/cservicehosts.h"
+#include "tests/support/eventloopwait.h"
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/mediafixture.h"
+#include "tests/support/scenario.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlistview.h"
@@ -23,6 +26,8 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,6 +156,31 @@ QStringList describe(const CPlayList& playList)
 }
 
 } // namespace
+
+// The program's first start on the home it is given: the Library tab's Artists entry, whose rows
+// it says; with a path, the window's picture is saved there (the picture in docs/library.md).
+MELODARA_SCENARIO(firstStartArtists)
+{
+    QApplication app(argc, argv);
+    const int result = [&] {
+        CMainWindow window;
+        window.showFullScreen();
+        auto* pMenu = qobject_cast<CLibraryMenuPage*>(window.currentPage());
+        if (!QTest::qWaitForWindowExposed(&window) || !pMenu)
+            return 1;
+        tapMenuEntry(pMenu, CLibraryMenuPage::ENTRY_ARTISTS);
+        for (const QString& row : rowTexts(window.currentPage()))
+            Test::say(row);
+        if (argc < 2)
+            return 0;
+        // Without a window manager the window keeps its first size: give it the whole screen.
+        window.setGeometry(window.screen()->geometry());
+        Test::runEventLoop(500);
+        return window.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    }();
+    QMetaObject::invokeMethod(CMediaStorage::getInstance(), "onAppQuit");
+    return result;
+}
 
 class TestLibraryPages : public QObject
 {
@@ -440,6 +470,33 @@ private slots:
         QVERIFY(pAudio);
         QTRY_VERIFY(pAudio->calls.contains(QStringLiteral("load file://") + path));
         QTRY_COMPARE(window.currentPage()->title(), QStringLiteral("The Band, \"Opening Song\""));
+    }
+
+    // The demo home is scanned when it is built, by the program's own scanner in the tool
+    // libraryscan: the program's first start there lists the artists without a refresh.
+    void homeScannedByTheToolListsItsArtistsAtFirstStart()
+    {
+        QTemporaryDir home;
+        QVERIFY(Test::writeMp3(home.filePath(QStringLiteral("Music/The Band/First/a.mp3")),
+                               {QStringLiteral("The Band"), QStringLiteral("First"),
+                                QStringLiteral("Opening")}));
+        QVERIFY(Test::writeMp3(home.filePath(QStringLiteral("Music/Solo/b.mp3")),
+                               {QStringLiteral("Solo"), {}, QStringLiteral("Alone")}));
+        QProcess scan;
+        scan.setProcessChannelMode(QProcess::ForwardedChannels);
+        scan.start(QCoreApplication::applicationDirPath()
+                       + QStringLiteral("/../scripts/demohome/libraryscan"),
+                   {home.path()});
+        QVERIFY(scan.waitForFinished(60000));
+        QCOMPARE(scan.exitCode(), 0);
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
+        const Test::ScenarioResult listed =
+            Test::runScenario(QStringLiteral("firstStartArtists"), {}, environment);
+        QCOMPARE(listed.exitCode, 0);
+        QCOMPARE(listed.lines(), (QStringList{"Solo", "The Band"}));
     }
 };
 

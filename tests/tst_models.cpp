@@ -799,11 +799,14 @@ private slots:
         record(&lyrics, &log);
         lyrics.searchByArtistTitle(QString(), QString(), PAGE);
         QVERIFY(waitForCompletes(log, 1));
-        for (int page = 1; page <= 3; ++page) {
+        // The local catalogue's songs fill four pages, the last one partly; asking past it
+        // starts nothing.
+        const int pages = 4;
+        for (int page = 1; page <= pages; ++page) {
             lyrics.fetchNextPage(PAGE);
-            QVERIFY(waitForCompletes(log, qMin(page + 1, 3)));
+            QVERIFY(waitForCompletes(log, qMin(page + 1, pages)));
         }
-        QCOMPARE(log.count(QStringLiteral("started")), 3);
+        QCOMPARE(log.count(QStringLiteral("started")), pages);
         QVERIFY(lyrics.rowCount() > 0 && lyrics.rowCount() < PAGE);
 
         log.clear();

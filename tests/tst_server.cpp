@@ -1,7 +1,8 @@
 // The local services program: every answer read with the application's own response classes,
 // paging, names with "&" and accents on the way there and back, the pictures that answers name,
-// station playlists and streams, refused queries, ranges, content types, files outside the
-// served folders, clients that hold connections without asking, and a clean end on SIGTERM.
+// listeners around every place of the map, station playlists and streams with the songs of their
+// genre, refused queries, ranges, content types, files outside the served folders, clients that
+// hold connections without asking, and a clean end on SIGTERM.
 #include "protocol/cgetadshttpresponse.h"
 #include "protocol/cgetalbumpicturehttpresponse.h"
 #include "protocol/cgetlyrichttpresponse.h"
@@ -12,9 +13,12 @@
 #include "protocol/csearchshoutcastradiogenrehttpresponse.h"
 #include "protocol/csearchshoutcastradiostationshttpresponse.h"
 #include "protocol/csearchytbvideohttpresponse.h"
+#include "services/ccatalogue.h"
+#include "services/cmediapaths.h"
 #include "tests/support/localserver.h"
 #include "tests/support/testmain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -31,6 +35,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,11 +44,18 @@ using namespace Orvik;
 
 namespace {
 
-// The test server changes each station's song this often.
+// The test server cuts each station's songs to this length, so that they change often.
 const QString TITLE_SECONDS = QStringLiteral("2");
 constexpr int TITLES_TIMEOUT_MS = 20000;
 // What a stream may send ahead of its pace (its head start, and some slack).
 constexpr double STREAM_LEAD_SECONDS = 3.0;
+constexpr int CATALOGUE_SONGS = 64;
+// Bytes of a song's audio compared with its file: the first frames, several metadata intervals.
+constexpr int SONG_START_BYTES = 8192;
+// Markers count as around a place within this many miles, the least radius the map asks for.
+const QString AROUND_MILES = QStringLiteral("10");
+const QString TRACK_SEPARATOR = QStringLiteral(" - ");
+
 // Generous bounds for answers and closings that come at once, or after a few seconds.
 constexpr int ANSWER_TIMEOUT_MS = 20000;
 constexpr int CLOSE_TIMEOUT_MS = 30000;
@@ -52,6 +64,17 @@ constexpr int IDLE_CLIENTS = 100;
 constexpr int SLOW_CLIENTS = 600;
 constexpr int SLOW_LINE_MS = 1000;
 constexpr int MANY_RANGES = 2600;
+
+// A song as the stations of a bit rate play it, by its "Artist - Title".
+QByteArray stationSong(int bitRate, const QString& track)
+{
+    const int separator = track.indexOf(TRACK_SEPARATOR);
+    QFile file(QCoreApplication::applicationDirPath()
+               + QStringLiteral("/../services/generated/audio/")
+               + CMediaPaths::stationSong(bitRate, track.left(separator),
+                                          track.mid(separator + TRACK_SEPARATOR.size())));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 struct Answer
 {
@@ -84,7 +107,8 @@ int recordCount(const QByteArray& body)
     return response.parse(body) ? response.getItems().size() : -1;
 }
 
-// Splits an ICY stream into audio and the titles of its metadata blocks.
+// Splits an ICY stream into audio and the titles of its metadata blocks, with the number of
+// audio bytes before each title.
 class IcyReader
 {
 public:
@@ -104,6 +128,8 @@ public:
             } else if (m_untilMetadata > 0) {
                 --m_untilMetadata;
                 ++audioBytes;
+                if (m_keepAudio)
+                    audio += byte;
             } else {
                 m_blockLeft = 16 * quint8(byte);
                 m_untilMetadata = m_interval;
@@ -111,19 +137,26 @@ public:
         }
     }
 
+    void keepAudio() { m_keepAudio = true; }
+
     qint64 audioBytes = 0;
+    QByteArray audio;  // when kept
     QStringList titles;
+    QList<qint64> titleStarts;
 
 private:
     void readBlock()
     {
         const QRegularExpression title(QStringLiteral("^StreamTitle='(.*)';"));
         const QRegularExpressionMatch match = title.match(QString::fromUtf8(m_block));
-        if (match.hasMatch())
+        if (match.hasMatch()) {
             titles << match.captured(1);
+            titleStarts << audioBytes;
+        }
         m_block.clear();
     }
 
+    bool m_keepAudio = false;
     int m_interval;
     int m_untilMetadata;
     int m_blockLeft = 0;
@@ -232,11 +265,11 @@ private:
         return response.getItems();
     }
 
-    // Adds the song ids of the first three pages of a search whose path takes the page as "%1";
+    // Adds the song ids of the first four pages of a search whose path takes the page as "%1";
     // false when a page did not parse.
     bool readSongIdsOfPages(const QString& pathOfPage, QList<qint64>* pSongs)
     {
-        for (int page = 0; page < 3; ++page) {
+        for (int page = 0; page < 4; ++page) {
             CSearchLyricsHttpResponse response;
             if (!response.parse(get(pathOfPage.arg(page)).body))
                 return false;
@@ -244,6 +277,33 @@ private:
                 *pSongs << item.songId;
         }
         return true;
+    }
+
+    // A station's stream with ICY titles, read into the reader as it comes.
+    QNetworkReply* openStream(int stationId, std::unique_ptr<IcyReader>* pReader)
+    {
+        QNetworkRequest request(
+            QUrl(m_server.base() + QStringLiteral("/stream/%1").arg(stationId)));
+        request.setRawHeader("Icy-MetaData", "1");
+        QNetworkReply* pReply = m_network.get(request);
+        if (!QTest::qWaitFor([pReply] { return pReply->hasRawHeader("icy-metaint"); }))
+            return pReply;
+        *pReader = std::make_unique<IcyReader>(pReply->rawHeader("icy-metaint").toInt());
+        IcyReader* pIcy = pReader->get();
+        connect(pReply, &QNetworkReply::readyRead, [pReply, pIcy] { pIcy->feed(pReply->readAll()); });
+        return pReply;
+    }
+
+    QString currentTrackOf(int stationId)
+    {
+        CSearchShoutcastRadioStationsHttpResponse response;
+        if (!response.parse(get(QStringLiteral("/sbin/newxml.phtml?genre=Top500")).body))
+            return QString();
+        for (const CSearchShoutcastRadioStationsHttpResponse::Item& station : response.getItems()) {
+            if (station.id == stationId)
+                return station.ct;
+        }
+        return QString();
     }
 
     Test::LocalServer m_server;
@@ -304,12 +364,12 @@ private slots:
                                             << "lyrics search" << 20;
         QTest::newRow("every song, page 1") << songs.arg(QString(), QString()).arg(1).arg(20)
                                             << "lyrics search" << 20;
-        QTest::newRow("every song, last page") << songs.arg(QString(), QString()).arg(2).arg(20)
-                                               << "lyrics search" << 12;
+        QTest::newRow("every song, last page") << songs.arg(QString(), QString()).arg(3).arg(20)
+                                               << "lyrics search" << 4;
         QTest::newRow("every song, past the end")
-            << songs.arg(QString(), QString()).arg(3).arg(20) << "lyrics search" << 0;
+            << songs.arg(QString(), QString()).arg(4).arg(20) << "lyrics search" << 0;
         QTest::newRow("huge limit capped") << songs.arg(QString(), QString()).arg(0).arg(100000)
-                                           << "lyrics search" << 52;
+                                           << "lyrics search" << CATALOGUE_SONGS;
         QTest::newRow("negative limit gives none")
             << songs.arg(QString(), QString()).arg(0).arg(-5) << "lyrics search" << 0;
         QTest::newRow("part of an artist's name")
@@ -381,7 +441,7 @@ private slots:
         QVERIFY(readSongIdsOfPages(QStringLiteral("/melodara/services/muze_music_search"
                                                   "?type=songs&artist=&title=&start=%1&limit=20"),
                                    &songs));
-        QCOMPARE(QSet<qint64>(songs.begin(), songs.end()).size(), 52);
+        QCOMPARE(QSet<qint64>(songs.begin(), songs.end()).size(), CATALOGUE_SONGS);
     }
 
     // One hit a song, at its first line holding the phrase, songs in catalogue order page after
@@ -515,6 +575,47 @@ private slots:
         QCOMPARE(missing, 1);
     }
 
+    // Listeners around every city of the map selection and every place of the place search.
+    void everyPlaceOfTheMapHasListenersAround_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::newRow("Los Angeles") << 34.020795 << -118.232117;
+        QTest::newRow("Taipei City") << 25.091075 << 121.559834;
+        QTest::newRow("New York City") << 40.71648 << -73.97568;
+        QTest::newRow("Paris") << 48.85169 << 2.34872;
+        QTest::newRow("Moscow") << 55.72982 << 37.62315;
+        QTest::newRow("Beijing") << 39.888665 << 116.356201;
+        QTest::newRow("Mexico City") << 19.4342 << -99.1386;
+        CCatalogue catalogue;
+        QVERIFY2(catalogue.load(QStringLiteral(MELODARA_SERVICES_DATA_DIR)),
+                 qPrintable(catalogue.error()));
+        for (const QStringList& place : catalogue.places)
+            QTest::newRow(qPrintable(place[CCatalogue::PLACE_NAME]))
+                << place[CCatalogue::PLACE_LATITUDE].toDouble()
+                << place[CCatalogue::PLACE_LONGITUDE].toDouble();
+    }
+
+    void everyPlaceOfTheMapHasListenersAround()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        const Answer answer =
+            get(QStringLiteral("/melodara/services/getLocal?artist=&title=&lat=%1&long=%2"
+                               "&radius=%3&max=50&device=")
+                    .arg(latitude)
+                    .arg(longitude)
+                    .arg(AROUND_MILES));
+        CSearchMapMarkersHttpResponse response;
+        QVERIFY(response.parse(answer.body));
+        const QList<CSearchMapMarkersHttpResponse::Item>& markers = response.getItems();
+        const auto named = std::count_if(markers.begin(), markers.end(), [](const auto& marker) {
+            return !marker.handle.isEmpty();
+        });
+        QVERIFY2(markers.size() >= 3 && named >= 2,
+                 qPrintable(QStringLiteral("%1 listeners, %2 named").arg(markers.size()).arg(named)));
+    }
+
     void playlistNamesTheStreamOnThisServer()
     {
         const Answer answer = get(QStringLiteral("/sbin/tunein-station.pls?id=104"));
@@ -525,29 +626,81 @@ private slots:
         QCOMPARE(get(QStringLiteral("/stream/99999")).status, 404);
     }
 
-    // Station 104 sends 128 kbit/s; its titles follow the schedule, one song every two seconds.
+    // Station 104 sends 128 kbit/s at its pace; its songs, cut to two seconds, change often.
     void streamKeepsItsBitRateAndNamesTheSongs()
     {
-        QNetworkRequest request(QUrl(m_server.base() + QStringLiteral("/stream/104")));
-        request.setRawHeader("Icy-MetaData", "1");
         QElapsedTimer clock;
         clock.start();
-        QNetworkReply* pReply = m_network.get(request);
-        QTRY_VERIFY(pReply->hasRawHeader("icy-metaint"));
+        std::unique_ptr<IcyReader> pReader;
+        QNetworkReply* pReply = openStream(104, &pReader);
+        QVERIFY(pReader);
         QCOMPARE(pReply->rawHeader("icy-br"), QByteArray("128"));
         QCOMPARE(pReply->header(QNetworkRequest::ContentTypeHeader).toByteArray(),
                  QByteArray("audio/mpeg"));
-        IcyReader reader(pReply->rawHeader("icy-metaint").toInt());
-        connect(pReply, &QNetworkReply::readyRead, [&] { reader.feed(pReply->readAll()); });
-        QTRY_VERIFY_WITH_TIMEOUT(reader.titles.size() >= 2, TITLES_TIMEOUT_MS);
+        QTRY_VERIFY_WITH_TIMEOUT(pReader->titles.size() >= 2, TITLES_TIMEOUT_MS);
         const double seconds = clock.elapsed() / 1000.0;
         pReply->abort();
         pReply->deleteLater();
-        QVERIFY(reader.audioBytes <= (seconds + STREAM_LEAD_SECONDS) * 128000 / 8);
-        QVERIFY(reader.titles[0] != reader.titles[1]);
-        for (const QString& title : reader.titles)
+        QVERIFY(pReader->audioBytes <= (seconds + STREAM_LEAD_SECONDS) * 128000 / 8);
+        QVERIFY(pReader->titles[0] != pReader->titles[1]);
+        for (const QString& title : pReader->titles)
             QVERIFY2(QRegularExpression(QStringLiteral("^[^-]+ - .+$")).match(title).hasMatch(),
                      qPrintable(title));
+    }
+
+    // A station plays the songs of its genre in turn, each from its first byte on: the metadata
+    // block that names a song comes right before the song's own audio, as the generated file
+    // begins.
+    void streamPlaysTheSongsOfItsGenreEachFromItsStart_data()
+    {
+        QTest::addColumn<int>("station");
+        QTest::addColumn<int>("bitRate");
+        QTest::addColumn<QStringList>("tracks");
+        const QString ilse = QStringLiteral("Ilse Marchetti & the Lindenhof Ensemble - %1");
+        QTest::newRow("Sunday Classical")
+            << 127 << 64
+            << QStringList{ilse.arg(QStringLiteral("Canticle of the Lamps")),
+                           ilse.arg(QStringLiteral("Winter Vespers"))};
+        QTest::newRow("Hip Hop Corner") << 112 << 128
+                                        << QStringList{QStringLiteral("Corner Static - Morning Shift"),
+                                                       QStringLiteral("Corner Static - Tenement Skies")};
+        const QString lua = QStringLiteral("Lúa Moreno - %1");
+        QTest::newRow("Mañana World Sounds")
+            << 125 << 64
+            << QStringList{lua.arg(QStringLiteral("Mañá Será")), lua.arg(QStringLiteral("Lúa Chea")),
+                           lua.arg(QStringLiteral("Praia Norte")),
+                           lua.arg(QStringLiteral("Nós Dous"))};
+    }
+
+    void streamPlaysTheSongsOfItsGenreEachFromItsStart()
+    {
+        QFETCH(int, station);
+        QFETCH(int, bitRate);
+        QFETCH(QStringList, tracks);
+        QVERIFY2(tracks.contains(currentTrackOf(station)), qPrintable(currentTrackOf(station)));
+        std::unique_ptr<IcyReader> pReader;
+        QNetworkReply* pReply = openStream(station, &pReader);
+        QVERIFY(pReader);
+        pReader->keepAudio();
+        QCOMPARE(pReply->rawHeader("icy-br").toInt(), bitRate);
+        QTRY_VERIFY_WITH_TIMEOUT(pReader->titles.size() > tracks.size()
+                                     && pReader->audioBytes
+                                            >= pReader->titleStarts.last() + SONG_START_BYTES,
+                                 TITLES_TIMEOUT_MS);
+        pReply->abort();
+        pReply->deleteLater();
+
+        const QStringList& titles = pReader->titles;
+        QCOMPARE(QSet<QString>(titles.begin(), titles.end()),
+                 QSet<QString>(tracks.begin(), tracks.end()));
+        // The first title is the song that played when the stream began.
+        for (int change = 1; change < titles.size(); ++change) {
+            const QByteArray song = stationSong(bitRate, titles[change]);
+            QVERIFY2(song.size() > SONG_START_BYTES, qPrintable(titles[change]));
+            QVERIFY2(pReader->audio.mid(pReader->titleStarts[change], SONG_START_BYTES)
+                         == song.left(SONG_START_BYTES),
+                     qPrintable(titles[change]));
+        }
     }
 
     void brokenQueriesAreRefused_data()

@@ -115,13 +115,13 @@ private slots:
         CSearchLyricsHttpRequest request;
         QList<int> pageSizes;
         request.prepare(QString(), QString(), 0, 20);
-        for (uint page = 0; page < 3; ++page) {
+        for (uint page = 0; page < 4; ++page) {
             request.buildUrl(page, 20);
             QVERIFY(exchange(request));
             pageSizes << request.getResponse()->getItems().size();
         }
-        QCOMPARE(pageSizes.mid(0, 2), (QList<int>{20, 20}));
-        QVERIFY(pageSizes.at(2) > 0 && pageSizes.at(2) < 20);
+        QCOMPARE(pageSizes.mid(0, 3), (QList<int>{20, 20, 20}));
+        QVERIFY(pageSizes.at(3) > 0 && pageSizes.at(3) < 20);
 
         QCOMPARE(searchCount<CSearchLyricsHttpRequest>(
                      [](auto& r) { r.prepare(ARTIST, TITLE, 0, 20); }),

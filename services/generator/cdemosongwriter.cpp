@@ -10,6 +10,8 @@
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
+#include <algorithm>
+
 namespace Orvik {
 
 namespace {
@@ -22,8 +24,6 @@ constexpr float PAD_LEVEL_UNDER_SPEECH = 0.15f;
 constexpr float PAD_LEVEL_ALONE = 0.3f;
 constexpr qint64 UNTIMED_SONG_MS = 24000;
 constexpr qint64 TAIL_MS = 4000;  // after the last line has been spoken
-constexpr int BIT_RATE_KBPS = 128;
-constexpr int ENCODED_RATE = 44100;
 constexpr int TOOL_TIMEOUT_MS = 120000;
 
 TagLib::String tagText(const QString& text)
@@ -38,20 +38,33 @@ CDemoSongWriter::CDemoSongWriter(const QString& scratchFolder)
 {
 }
 
-bool CDemoSongWriter::write(const CCatalogueSong& song, int track, int key, const QString& path)
+bool CDemoSongWriter::writeDemo(const CCatalogueSong& song, int track, int key,
+                                const QString& path)
+{
+    return writeEncodings(song, key, {{path, DEMO_BIT_RATE, DEMO_SAMPLE_RATE}})
+           && tag(song, track, path);
+}
+
+bool CDemoSongWriter::writeEncodings(const CCatalogueSong& song, int key,
+                                     const QList<Encoding>& encodings)
 {
     CPcmTimeline timeline(SPEECH_RATE);
+    return render(song, key, &timeline) && encode(timeline, encodings);
+}
+
+bool CDemoSongWriter::render(const CCatalogueSong& song, int key, CPcmTimeline* pTimeline)
+{
     const bool timed =
         !song.lines.isEmpty() && song.lines.first().timing != CCatalogueSong::UNTIMED;
     if (timed) {
-        if (!speakLines(song, &timeline))
+        if (!speakLines(song, pTimeline))
             return false;
-        timeline.extendTo(timeline.lengthMs() + TAIL_MS);
+        pTimeline->extendTo(pTimeline->lengthMs() + TAIL_MS);
     } else {
-        timeline.extendTo(UNTIMED_SONG_MS);
+        pTimeline->extendTo(UNTIMED_SONG_MS);
     }
-    CSoftPad(key, timed ? PAD_LEVEL_UNDER_SPEECH : PAD_LEVEL_ALONE).addTo(&timeline);
-    return encode(timeline, path) && tag(song, track, path);
+    CSoftPad(key, timed ? PAD_LEVEL_UNDER_SPEECH : PAD_LEVEL_ALONE).addTo(pTimeline);
+    return true;
 }
 
 bool CDemoSongWriter::speakLines(const CCatalogueSong& song, CPcmTimeline* pTimeline)
@@ -78,7 +91,7 @@ bool CDemoSongWriter::speakLines(const CCatalogueSong& song, CPcmTimeline* pTime
     return true;
 }
 
-bool CDemoSongWriter::encode(const CPcmTimeline& timeline, const QString& path)
+bool CDemoSongWriter::encode(const CPcmTimeline& timeline, const QList<Encoding>& encodings)
 {
     CWaveFile wave;
     wave.sampleRate = timeline.sampleRate();
@@ -88,18 +101,28 @@ bool CDemoSongWriter::encode(const CPcmTimeline& timeline, const QString& path)
         m_error = wave.error();
         return false;
     }
-    // Constant bit rate, so that players tell the length from the file's size.
-    const bool encoded = run(
-        QStringLiteral("gst-launch-1.0"),
-        {QStringLiteral("-q"), QStringLiteral("filesrc"), QStringLiteral("location=") + wavePath,
-         QStringLiteral("!"), QStringLiteral("wavparse"), QStringLiteral("!"),
-         QStringLiteral("audioconvert"), QStringLiteral("!"), QStringLiteral("audioresample"),
-         QStringLiteral("!"), QStringLiteral("audio/x-raw,channels=2,rate=%1").arg(ENCODED_RATE),
-         QStringLiteral("!"), QStringLiteral("lamemp3enc"), QStringLiteral("target=bitrate"),
-         QStringLiteral("bitrate=%1").arg(BIT_RATE_KBPS), QStringLiteral("cbr=true"),
-         QStringLiteral("!"), QStringLiteral("filesink"), QStringLiteral("location=") + path});
+    const bool encoded =
+        std::all_of(encodings.begin(), encodings.end(),
+                    [&](const Encoding& encoding) { return encodeWave(wavePath, encoding); });
     QFile::remove(wavePath);
     return encoded;
+}
+
+// Constant bit rate, so that players tell the length from the file's size; the encoder keeps the
+// sample rate given (it would choose a lower one for low bit rates).
+bool CDemoSongWriter::encodeWave(const QString& wavePath, const Encoding& encoding)
+{
+    return run(QStringLiteral("gst-launch-1.0"),
+               {QStringLiteral("-q"), QStringLiteral("filesrc"),
+                QStringLiteral("location=") + wavePath, QStringLiteral("!"),
+                QStringLiteral("wavparse"), QStringLiteral("!"), QStringLiteral("audioconvert"),
+                QStringLiteral("!"), QStringLiteral("audioresample"), QStringLiteral("!"),
+                QStringLiteral("audio/x-raw,channels=2,rate=%1").arg(encoding.sampleRate),
+                QStringLiteral("!"), QStringLiteral("lamemp3enc"), QStringLiteral("target=bitrate"),
+                QStringLiteral("bitrate=%1").arg(encoding.bitRate), QStringLiteral("cbr=true"),
+                QStringLiteral("!"), QStringLiteral("audio/mpeg,rate=%1").arg(encoding.sampleRate),
+                QStringLiteral("!"), QStringLiteral("filesink"),
+                QStringLiteral("location=") + encoding.path});
 }
 
 bool CDemoSongWriter::tag(const CCatalogueSong& song, int track, const QString& path)

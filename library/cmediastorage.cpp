@@ -128,6 +128,8 @@ template <class Record, class MapRow>
 bool collectRows(QSqlQuery& query, QList<Record>& records, MapRow mapRow, const char* caller,
                  const char* rowFailure)
 {
+    // Each row is read once, in order: the query keeps no copy of the rows behind it.
+    query.setForwardOnly(true);
     if (!query.exec()) {
         logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
                     query.lastError().text());

@@ -1,5 +1,6 @@
 #include "modelview/clyricssearchitemdelegate.h"
 
+#include "modelview/clinemetrics.h"
 #include "protocol/clyricheader.h"
 
 #include <QPainter>
@@ -64,11 +65,11 @@ QSize CLyricsSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
     const LyricRow row = lyricRow(index);
     const int width = rowWidth(option);
     const QRect area = contentsRect(QRect(0, 0, width, 0));
-    const QFontMetrics artist(styledFont(option.font, QFont::Bold, false));
-    const QFontMetrics title(styledFont(option.font, QFont::Normal, true));
-    return QSize(width, artist.boundingRect(area, Qt::TextWordWrap, row.artist).height()
-                            + title.boundingRect(area, Qt::TextWordWrap, row.title).height()
-                            + LINE_SPACING);
+    const int artistHeight =
+        lineMetrics(option.font, QFont::Bold, false).wrappedHeight(area, row.artist);
+    const int titleHeight =
+        lineMetrics(option.font, QFont::Normal, true).wrappedHeight(area, row.title);
+    return QSize(width, artistHeight + titleHeight + LINE_SPACING);
 }
 
 } // namespace Orvik

@@ -1,5 +1,7 @@
 #include "modelview/cmdlistitemdelegate.h"
 
+#include "modelview/clinemetrics.h"
+
 #include <QAbstractItemView>
 #include <QImage>
 #include <QPainter>
@@ -20,16 +22,6 @@ const QImage& selectionPicture()
     return picture;
 }
 
-QPen separatorPen(const QColor& colour)
-{
-    return QPen(colour, 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
-
-QString elided(const QFontMetrics& metrics, const QString& text, int width)
-{
-    return metrics.elidedText(text, Qt::ElideRight, width);
-}
-
 } // namespace
 
 CMDListItemDelegate::CMDListItemDelegate(QObject* pParent)
@@ -40,6 +32,8 @@ CMDListItemDelegate::CMDListItemDelegate(QObject* pParent)
     , m_bottomMargin(DEFAULT_MARGIN)
 {
 }
+
+CMDListItemDelegate::~CMDListItemDelegate() = default;
 
 void CMDListItemDelegate::setContentsMargins(int left, int top, int right, int bottom)
 {
@@ -79,11 +73,11 @@ void CMDListItemDelegate::paint(QPainter* pPainter, const QStyleOptionViewItem& 
         pPainter->drawImage(option.rect, selectionPicture());
     drawContent(pPainter, option, index);
 
+    // Each separator line is a one-pixel-high rectangle: the same pixels as a line drawn with a
+    // pen one pixel wide, which is slow to draw.
     const QRect& row = option.rect;
-    pPainter->setPen(separatorPen(SEPARATOR_DARK));
-    pPainter->drawLine(row.left(), row.bottom() - 1, row.right(), row.bottom() - 1);
-    pPainter->setPen(separatorPen(SEPARATOR_LIGHT));
-    pPainter->drawLine(row.left(), row.bottom(), row.right(), row.bottom());
+    pPainter->fillRect(QRect(row.left(), row.bottom() - 1, row.width(), 1), SEPARATOR_DARK);
+    pPainter->fillRect(QRect(row.left(), row.bottom(), row.width(), 1), SEPARATOR_LIGHT);
     pPainter->restore();
 }
 
@@ -108,10 +102,9 @@ QSize CMDListItemDelegate::contentSize(const QStyleOptionViewItem& option,
     if (!index.isValid())
         return QSize();
     const int width = rowWidth(option);
-    const QRect text =
-        option.fontMetrics.boundingRect(contentsRect(QRect(0, 0, width, 0)), Qt::TextWordWrap,
-                                        index.data(Qt::DisplayRole).toString());
-    return QSize(width, qMax(MINIMUM_CONTENT_HEIGHT, text.height()));
+    const int textHeight = lineMetrics(option.font).wrappedHeight(
+        contentsRect(QRect(0, 0, width, 0)), index.data(Qt::DisplayRole).toString());
+    return QSize(width, qMax(MINIMUM_CONTENT_HEIGHT, textHeight));
 }
 
 int CMDListItemDelegate::rowWidth(const QStyleOptionViewItem& option) const
@@ -128,17 +121,29 @@ QFont CMDListItemDelegate::styledFont(const QFont& font, int weight, bool italic
     return styled;
 }
 
-QRect CMDListItemDelegate::lineRect(const QFontMetrics& metrics, const QRect& area,
-                                    const QString& text)
+const CLineMetrics& CMDListItemDelegate::lineMetrics(const QFont& font) const
 {
-    return metrics.boundingRect(area, Qt::TextSingleLine, elided(metrics, text, area.width()));
+    return lineMetrics(font, font.weight(), font.italic());
+}
+
+const CLineMetrics& CMDListItemDelegate::lineMetrics(const QFont& font, int weight,
+                                                     bool italic) const
+{
+    for (const StyledLineMetrics& known : m_lineMetrics) {
+        if (known.weight == weight && known.italic == italic && known.font == font)
+            return *known.pMetrics;
+    }
+    m_lineMetrics.push_back(
+        {font, weight, italic, std::make_unique<CLineMetrics>(styledFont(font, weight, italic))});
+    return *m_lineMetrics.back().pMetrics;
 }
 
 int CMDListItemDelegate::drawLine(QPainter* pPainter, const QRect& area, const QString& text)
 {
     const QFontMetrics metrics = pPainter->fontMetrics();
-    const QRect bounds = lineRect(metrics, area, text);
-    pPainter->drawText(bounds, Qt::TextSingleLine, elided(metrics, text, area.width()));
+    const QString line = metrics.elidedText(text, Qt::ElideRight, area.width());
+    const QRect bounds = metrics.boundingRect(area, Qt::TextSingleLine, line);
+    pPainter->drawText(bounds, Qt::TextSingleLine, line);
     return bounds.height();
 }
 

@@ -3,7 +3,12 @@
 
 #include <QStyledItemDelegate>
 
+#include <memory>
+#include <vector>
+
 namespace Orvik {
+
+class CLineMetrics;
 
 // Paints the rows of the program's lists: margins around the content, the selection picture
 // under a selected row, white text and a two-line engraved separator at the bottom of every row.
@@ -16,6 +21,7 @@ class CMDListItemDelegate : public QStyledItemDelegate
 
 public:
     explicit CMDListItemDelegate(QObject* pParent = nullptr);
+    ~CMDListItemDelegate() override;
 
     void setContentsMargins(int left, int top, int right, int bottom);
     void getContentsMargins(int* left, int* top, int* right, int* bottom) const;
@@ -39,18 +45,28 @@ protected:
 
     // The font with the given weight (QFont::Bold or QFont::Normal) and italic style.
     static QFont styledFont(const QFont& font, int weight, bool italic);
-    // Where one line of text, elided at the right to the area's width, stands at the area's top
-    // left.
-    static QRect lineRect(const QFontMetrics& metrics, const QRect& area, const QString& text);
+    // The line metrics of the font, or of the font with that weight and italic style, made once
+    // for each, so that sizing the rows measures each character only once.
+    const CLineMetrics& lineMetrics(const QFont& font) const;
+    const CLineMetrics& lineMetrics(const QFont& font, int weight, bool italic) const;
     // Draws one line elided at the right at the area's top left in the painter's font; returns
     // the line's height.
     static int drawLine(QPainter* pPainter, const QRect& area, const QString& text);
 
 private:
+    struct StyledLineMetrics
+    {
+        QFont font;
+        int weight;
+        bool italic;
+        std::unique_ptr<CLineMetrics> pMetrics;
+    };
+
     int m_leftMargin;
     int m_topMargin;
     int m_rightMargin;
     int m_bottomMargin;
+    mutable std::vector<StyledLineMetrics> m_lineMetrics;
 };
 
 } // namespace Orvik

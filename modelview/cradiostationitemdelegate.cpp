@@ -1,5 +1,6 @@
 #include "modelview/cradiostationitemdelegate.h"
 
+#include "modelview/clinemetrics.h"
 #include "protocol/cradiostationheader.h"
 
 #include <QPainter>
@@ -46,18 +47,14 @@ void CRadioStationItemDelegate::drawContent(QPainter* pPainter, const QStyleOpti
     drawLine(pPainter, area, lines.audience);
 }
 
+// Three lines, each one line high whatever its text (a longer one is elided), so every row is
+// the same size.
 QSize CRadioStationItemDelegate::contentSize(const QStyleOptionViewItem& option,
-                                             const QModelIndex& index) const
+                                             const QModelIndex& /*index*/) const
 {
-    const StationLines lines = stationLines(index);
-    const int width = rowWidth(option);
-    const QRect area = contentsRect(QRect(0, 0, width, 0));
-    const QFontMetrics bold(styledFont(option.font, QFont::Bold, false));
-    const QFontMetrics normal(styledFont(option.font, QFont::Normal, false));
-    const int height = lineRect(bold, area, lines.name).height()
-                       + lineRect(normal, area, lines.track).height()
-                       + lineRect(normal, area, lines.audience).height();
-    return QSize(width, height + 2 * LINE_SPACING);
+    const int height = lineMetrics(option.font, QFont::Bold, false).lineHeight()
+                       + 2 * lineMetrics(option.font, QFont::Normal, false).lineHeight();
+    return QSize(rowWidth(option), height + 2 * LINE_SPACING);
 }
 
 } // namespace Orvik

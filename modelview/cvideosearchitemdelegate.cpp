@@ -1,5 +1,6 @@
 #include "modelview/cvideosearchitemdelegate.h"
 
+#include "modelview/clinemetrics.h"
 #include "protocol/cvideoheader.h"
 
 #include <QPainter>
@@ -60,18 +61,14 @@ void CVideoSearchItemDelegate::drawContent(QPainter* pPainter, const QStyleOptio
     drawRating(pPainter, area, item.getRating());
 }
 
-// Two title lines high, so the thumbnail box follows the font. The title is the row's display
-// text: reading the whole item would ask the model for the row's thumbnail, which only a painted
-// row may do.
+// Two title lines high, so the thumbnail box follows the font. The title is elided to one line,
+// so every row is the same size and sizing a row reads nothing of it: reading the whole item would
+// ask the model for the row's thumbnail, which only a painted row may do.
 QSize CVideoSearchItemDelegate::contentSize(const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const
+                                            const QModelIndex& /*index*/) const
 {
-    const QString shownTitle = videoTitle(index.data(Qt::DisplayRole).toString());
-    const int width = rowWidth(option);
-    const QFontMetrics title(styledFont(option.font, QFont::Bold, false));
-    const int lineHeight =
-        lineRect(title, contentsRect(QRect(0, 0, width, 0)), shownTitle).height();
-    return QSize(width, (lineHeight + 1) * 2);
+    const int lineHeight = lineMetrics(option.font, QFont::Bold, false).lineHeight();
+    return QSize(rowWidth(option), (lineHeight + 1) * 2);
 }
 
 // A row of stars, the last one ending 3 pixels inside the area's right edge.

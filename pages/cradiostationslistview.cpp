@@ -10,6 +10,8 @@ CRadioStationsListView::CRadioStationsListView(QWidget* parent)
     : CMDListView(parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row painter elides every line to one, so all rows are the size of one.
+    setUniformItemSizes(true);
     m_pModel = setOwnedModel<CRadioStationsListModel, CRadioStationItemDelegate>(this);
     if (!m_pModel)
         return;

@@ -10,6 +10,8 @@ CVideoSearchListView::CVideoSearchListView(QWidget* parent)
     : CMDListView(tr("No video found"), parent)
 {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row painter elides every line to one, so all rows are the size of one.
+    setUniformItemSizes(true);
     auto* pModel = setOwnedModel<CVideoSearchListModel, CVideoSearchItemDelegate>(this);
     if (!pModel)
         return;

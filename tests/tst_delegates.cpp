@@ -33,6 +33,11 @@ constexpr int NARROW = 200;
 const QString LONG_TEXT = QStringLiteral(
     "An evening of slow songs recorded live in a small hall by the river, with strings, a piano "
     "and a choir that joins in for the last three pieces");
+const QString ACCENTED_TEXT = QStringLiteral(
+    "Chanson d'été, año nuevo, Grüße aus Köln: une soirée de chansons lentes enregistrées à "
+    "Montréal, avec cordes, piano et chœur");
+const QString OTHER_SCRIPTS = QStringLiteral("Γαλάζιο φως, Синий свет, 青い光");
+const QString LINE_BREAK_TEXT = QStringLiteral("Blue\nin green");
 const QChar ELLIPSIS(0x2026);
 
 enum Kind { PLAIN, LYRIC, VIDEO, RADIO };
@@ -65,6 +70,25 @@ int lineHeight(const QFont& font)
 int wrappedHeight(const QFont& font, int width, const QString& text)
 {
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, text).height();
+}
+
+// The words of the long text that still fit on one line of the width, and with one more letter
+// (which wraps).
+QString widestFitting(const QFont& font, int width)
+{
+    QString text;
+    for (const QChar letter : LONG_TEXT) {
+        if (QFontMetrics(font).horizontalAdvance(text + letter) > width)
+            break;
+        text += letter;
+    }
+    return text;
+}
+
+QString justTooWide(const QFont& font, int width)
+{
+    const QString fitting = widestFitting(font, width);
+    return LONG_TEXT.left(fitting.size() + 1);
 }
 
 QString elided(const QFont& font, const QString& text, int width)
@@ -212,6 +236,21 @@ private slots:
                                                 << wrappedHeight(normal(), wideContent, LONG_TEXT) + margins;
         QTest::newRow("plain, narrower row is taller") << int(PLAIN) << NARROW << LONG_TEXT << QVariant()
                                                        << wrappedHeight(normal(), narrowContent, LONG_TEXT) + margins;
+        const auto plainHeight = [&](int content, const QString& text) {
+            return qMax(30, wrappedHeight(normal(), content, text)) + margins;
+        };
+        const QString fitting = widestFitting(normal(), wideContent);
+        const QString tooWide = justTooWide(normal(), wideContent);
+        QTest::newRow("plain, just fits one line") << int(PLAIN) << WIDE << fitting << QVariant()
+                                                   << plainHeight(wideContent, fitting);
+        QTest::newRow("plain, one letter more wraps") << int(PLAIN) << WIDE << tooWide << QVariant()
+                                                      << plainHeight(wideContent, tooWide);
+        QTest::newRow("plain, line break") << int(PLAIN) << WIDE << LINE_BREAK_TEXT << QVariant()
+                                           << plainHeight(wideContent, LINE_BREAK_TEXT);
+        QTest::newRow("plain, accented text wraps") << int(PLAIN) << WIDE << ACCENTED_TEXT << QVariant()
+                                                    << plainHeight(wideContent, ACCENTED_TEXT);
+        QTest::newRow("plain, other scripts") << int(PLAIN) << NARROW << OTHER_SCRIPTS << QVariant()
+                                              << plainHeight(narrowContent, OTHER_SCRIPTS);
 
         const int lyricLines = lineHeight(bold()) + LINE_SPACING + margins;
         QTest::newRow("lyric, one line each") << int(LYRIC) << WIDE << QString()
@@ -220,17 +259,25 @@ private slots:
         QTest::newRow("lyric, long title wraps")
             << int(LYRIC) << NARROW << QString() << lyric(QStringLiteral("Ana"), LONG_TEXT)
             << lyricLines + wrappedHeight(italic(), narrowContent, QLatin1Char('"') + LONG_TEXT + QLatin1Char('"'));
+        QTest::newRow("lyric, long accented artist wraps")
+            << int(LYRIC) << NARROW << QString() << lyric(ACCENTED_TEXT, QStringLiteral("Rain"))
+            << wrappedHeight(bold(), narrowContent, ACCENTED_TEXT.toUpper()) + LINE_SPACING + margins
+                   + lineHeight(italic());
 
         const int videoHeight = (lineHeight(bold()) + 1) * 2 + margins;
         QTest::newRow("video") << int(VIDEO) << WIDE << "Rain" << video(QStringLiteral("Rain")) << videoHeight;
         QTest::newRow("video, long title stays one line") << int(VIDEO) << NARROW << LONG_TEXT << video(LONG_TEXT)
                                                           << videoHeight;
+        QTest::newRow("video, title in other scripts") << int(VIDEO) << WIDE << OTHER_SCRIPTS << video(OTHER_SCRIPTS)
+                                                       << videoHeight;
 
         const int radioHeight = lineHeight(bold()) + 2 * lineHeight(normal()) + 2 * LINE_SPACING + margins;
         QTest::newRow("radio") << int(RADIO) << WIDE << QString()
                                << station(QStringLiteral("Jazz FM"), QStringLiteral("Rain")) << radioHeight;
         QTest::newRow("radio, long lines stay one line") << int(RADIO) << NARROW << QString()
                                                          << station(LONG_TEXT, LONG_TEXT) << radioHeight;
+        QTest::newRow("radio, nothing on air") << int(RADIO) << WIDE << QString()
+                                               << station(QStringLiteral("Jazz FM"), QString()) << radioHeight;
     }
 
     void rowsFillTheViewportWidthAtTheirContentHeight()

@@ -8,6 +8,9 @@ namespace {
 
 const QColor BUSY_DIMMING(0, 0, 0, 150);
 constexpr int EMPTY_TEXT_MARGIN = 20;
+// Rows are laid out this many at a time, one batch for each pass of the event loop, so that a
+// long list opens once its first rows are laid out and stays responsive while the rest follow.
+constexpr int ROWS_LAID_OUT_AT_ONCE = 100;
 
 bool isKeyInput(QEvent::Type type)
 {
@@ -22,6 +25,8 @@ CMDListView::CMDListView(const QString& emptyText, QWidget* pParent)
     , m_emptyText(emptyText)
 {
     setResizeMode(QListView::Adjust);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(ROWS_LAID_OUT_AT_ONCE);
     viewport()->setAutoFillBackground(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -1,0 +1,425 @@
+// Opening and scrolling each kind of list of the program beside a bare QListView with uniform row
+// sizes over the same texts, in one run: 40,000 rows (5,000 stations) through the list's own view
+// and row painter, opened and then scrolled to its end a page at a time. Prints, as medians of a
+// few rounds: the time to the first painted page; the time until every row has its place, with
+// the longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid
+// out in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then
+// the time the library pages take to open, reading the library of 40,000 songs included, and the
+// time of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+// Usage: bench_listviews [NAME...] runs only the lists and pages of these names (all by default).
+#include "bench/guibenchmain.h"
+#include "library/cmediastorage.h"
+#include "modelview/cabstractlistmodel.h"
+#include "modelview/clibraryalbumslistmodel.h"
+#include "modelview/clibraryartistslistmodel.h"
+#include "modelview/clibrarysongslistmodel.h"
+#include "modelview/cmdlistitemdelegate.h"
+#include "pages/clibraryalbumspage.h"
+#include "pages/clibraryartistspage.h"
+#include "pages/clibrarysongspage.h"
+#include "pages/clyricssearchlistview.h"
+#include "pages/cradiostationslistview.h"
+#include "pages/cvideosearchlistview.h"
+#include "protocol/clyricheader.h"
+#include "protocol/cradiostationheader.h"
+#include "protocol/cvideoheader.h"
+#include "ui/cmdlistview.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QScrollBar>
+#include <QStringListModel>
+
+#include <algorithm>
+#include <numeric>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace Orvik;
+
+namespace {
+
+const int ROWS = 40000;
+const int STATIONS = 5000;
+const int ROUNDS = 3;  // the median counts
+const QSize VIEW_SIZE(800, 400);  // the list area of the full-screen window
+const int PAINT_TIMEOUT_MS = 10000;
+const int LAYOUT_TIMEOUT_MS = 60000;
+// One title in this many is long enough to wrap on two lines.
+const int LONG_TITLE_EVERY = 25;
+
+// The lists and pages named on the command line; empty for all.
+QStringList g_chosen;
+
+bool isChosen(const char* name)
+{
+    return g_chosen.isEmpty() || g_chosen.contains(QLatin1String(name));
+}
+
+const char* const WORDS[] = {
+    "slow",   "rain",   "river", "night",  "blue",   "green",  "evening", "morning", "light",
+    "dance",  "heart",  "city",  "road",   "summer", "winter", "fire",    "silver",  "golden",
+    "dream",  "shadow", "ocean", "letter", "window", "garden", "stone",   "bridge",  "harbour",
+    "little", "old",    "new",   "wild",   "quiet",  "song",   "waltz",   "home",    "north"};
+const int WORD_COUNT = int(sizeof(WORDS) / sizeof(WORDS[0]));
+
+// Lower-case names of a few words, as the library stores them; every LONG_TITLE_EVERY-th is long.
+QString name(int number, int words)
+{
+    if (number % LONG_TITLE_EVERY == 0)
+        words = 24;
+    QStringList parts;
+    for (int word = 0; word < words; ++word)
+        parts << QLatin1String(WORDS[(number * 7 + word * 13 + number / WORD_COUNT) % WORD_COUNT]);
+    return parts.join(QLatin1Char(' ')) + QLatin1Char(' ') + QString::number(number);
+}
+
+QString songTitle(int number) { return name(number, 2 + number % 5); }
+QString artistName(int number) { return name(number, 1 + number % 3); }
+QString albumName(int number) { return name(number, 2 + number % 3); }
+
+// Every song has an artist and an album of its own, so that each library list has ROWS rows.
+bool storeLibrary()
+{
+    CMediaStorage* pStorage = CMediaStorage::getInstance();
+    if (!pStorage->removeAllRecords() || !pStorage->transaction())
+        return false;
+    for (int song = 0; song < ROWS; ++song) {
+        const QString uri = QStringLiteral("file:///music/%1.mp3").arg(song);
+        if (!pStorage->addSong(artistName(song), albumName(song), songTitle(song), uri))
+            return false;
+    }
+    return pStorage->commit();
+}
+
+// A list of items given at once, shown through the program's list-model framework.
+template <class T>
+class FilledModel : public CAbstractListModel<T>
+{
+public:
+    FilledModel(const QList<T>& items, std::function<QString(const T&)> text)
+        : CAbstractListModel<T>(true, nullptr)
+        , m_text(std::move(text))
+    {
+        this->replaceRows(items);
+    }
+
+protected:
+    QString rowText(const T& item) const override { return m_text(item); }
+
+private:
+    std::function<QString(const T&)> m_text;
+};
+
+std::unique_ptr<QAbstractItemModel> lyricsModel()
+{
+    QList<CLyricHeader> items;
+    for (int row = 0; row < ROWS; ++row)
+        items.append(CLyricHeader(songTitle(row), artistName(row), albumName(row)));
+    return std::make_unique<FilledModel<CLyricHeader>>(items, [](const CLyricHeader& item) {
+        return item.getArtist() + QStringLiteral(" - ") + item.getTitle();
+    });
+}
+
+std::unique_ptr<QAbstractItemModel> videosModel()
+{
+    QList<CVideoHeader> items;
+    for (int row = 0; row < ROWS; ++row)
+        items.append(CVideoHeader(songTitle(row), row * 37, (row % 11) / 2.0,
+                                  QStringLiteral("v%1").arg(row), QString(), artistName(row),
+                                  songTitle(row)));
+    return std::make_unique<FilledModel<CVideoHeader>>(
+        items, [](const CVideoHeader& item) { return item.getTitle(); });
+}
+
+std::unique_ptr<QAbstractItemModel> stationsModel()
+{
+    QList<CRadioStationHeader> items;
+    for (int row = 0; row < STATIONS; ++row)
+        items.append(CRadioStationHeader(artistName(row) + QStringLiteral(" radio"), row,
+                                         64 + row % 4 * 32, QStringLiteral("Jazz"), songTitle(row),
+                                         row % 900));
+    return std::make_unique<FilledModel<CRadioStationHeader>>(
+        items, [](const CRadioStationHeader& item) { return item.getName(); });
+}
+
+template <class Model>
+std::unique_ptr<QAbstractItemModel> libraryModel(void (Model::*load)())
+{
+    auto pModel = std::make_unique<Model>();
+    (pModel.get()->*load)();
+    return pModel;
+}
+
+QStringList displayTexts(const QAbstractItemModel& model)
+{
+    QStringList texts;
+    for (int row = 0; row < model.rowCount(); ++row)
+        texts << model.index(row, 0).data().toString();
+    return texts;
+}
+
+// Counts the paint events of a widget, so that a measurement can wait until one has run.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* pWidget) { pWidget->installEventFilter(this); }
+    int count() const { return m_count; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* pEvent) override
+    {
+        if (pEvent->type() == QEvent::Paint)
+            ++m_count;
+        return false;
+    }
+
+private:
+    int m_count = 0;
+};
+
+// Runs the event loop until the widget has been painted again (the paint ends inside the pass
+// that delivered it).
+bool waitForPaint(const PaintCounter& counter)
+{
+    const int before = counter.count();
+    QElapsedTimer clock;
+    clock.start();
+    while (counter.count() == before) {
+        if (clock.elapsed() > PAINT_TIMEOUT_MS)
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
+double msSince(const QElapsedTimer& clock)
+{
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct Timings
+{
+    double openMs = 0;     // to the first painted page
+    double laidOutMs = 0;  // until every row has its place, the event loop running meanwhile
+    double longestPassMs = 0;  // the longest pass of the event loop while the rows were laid out
+    double meanStepMs = 0;
+    double longestStepMs = 0;
+    // A step longer than most: the longest step can be one that the machine's other work held up.
+    double step99Ms = 0;
+    int steps = 0;
+};
+
+// Runs the event loop until the view has placed its last row (a view that lays its rows out in
+// batches places some in each pass).
+void waitForLayout(QListView& view, Timings* pTimings)
+{
+    const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
+    QElapsedTimer clock;
+    clock.start();
+    while (!view.visualRect(last).isValid() && clock.elapsed() < LAYOUT_TIMEOUT_MS) {
+        QElapsedTimer pass;
+        pass.start();
+        QCoreApplication::processEvents();
+        pTimings->longestPassMs = std::max(pTimings->longestPassMs, msSince(pass));
+    }
+}
+
+// Scrolls a page at a time to the end, each step timed until its page is painted.
+void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* pTimings)
+{
+    QScrollBar* pBar = view.verticalScrollBar();
+    std::vector<double> steps;
+    while (pBar->value() < pBar->maximum()) {
+        QElapsedTimer clock;
+        clock.start();
+        pBar->setValue(pBar->value() + pBar->pageStep());
+        waitForPaint(counter);
+        steps.push_back(msSince(clock));
+    }
+    if (steps.empty())
+        return;
+    std::sort(steps.begin(), steps.end());
+    pTimings->steps = int(steps.size());
+    pTimings->meanStepMs = std::accumulate(steps.begin(), steps.end(), 0.0) / steps.size();
+    pTimings->longestStepMs = steps.back();
+    pTimings->step99Ms = steps[steps.size() * 99 / 100];
+}
+
+// makeView() builds the view; building it, setting the model and painting the first page count
+// as the opening.
+Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
+                    QAbstractItemModel& model)
+{
+    Timings timings;
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<QListView> pView = makeView();
+    pView->setModel(&model);
+    PaintCounter counter(pView->viewport());
+    pView->resize(VIEW_SIZE);
+    pView->show();
+    waitForPaint(counter);
+    timings.openMs = msSince(clock);
+    waitForLayout(*pView, &timings);
+    timings.laidOutMs = msSince(clock);
+    scrollToEnd(*pView, counter, &timings);
+    return timings;
+}
+
+// The library lists of the pages: the list view and the plain row painter.
+std::unique_ptr<QListView> libraryView()
+{
+    auto pView = std::make_unique<CMDListView>(QStringLiteral("No songs found"));
+    pView->setItemDelegate(new CMDListItemDelegate(pView.get()));
+    return pView;
+}
+
+// The search and radio lists: the program's own view, which brings its row painter (the model it
+// brings too is replaced by the filled one).
+template <class View>
+std::unique_ptr<QListView> programView()
+{
+    return std::make_unique<View>();
+}
+
+// The yardstick: Qt's list view with uniform row sizes.
+std::unique_ptr<QListView> bareView()
+{
+    auto pView = std::make_unique<QListView>();
+    pView->setUniformItemSizes(true);
+    pView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    return pView;
+}
+
+// The medians of one measure over the rounds.
+template <class Measure>
+double medianOf(const std::vector<Timings>& rounds, Measure measure)
+{
+    std::vector<double> values;
+    for (const Timings& timings : rounds)
+        values.push_back(measure(timings));
+    return Bench::median(values);
+}
+
+struct ListCase
+{
+    const char* name;
+    std::function<std::unique_ptr<QAbstractItemModel>()> makeModel;
+    std::function<std::unique_ptr<QListView>()> makeView;
+};
+
+double ratio(double value, double yardstick)
+{
+    return yardstick > 0 ? value / yardstick : 0;
+}
+
+void runList(const ListCase& list)
+{
+    if (!isChosen(list.name))
+        return;
+    const std::unique_ptr<QAbstractItemModel> pModel = list.makeModel();
+    // The bare view shows the same texts from a plain string list.
+    QStringListModel bareModel(displayTexts(*pModel));
+    std::vector<Timings> ours, bare;
+    for (int round = 0; round < ROUNDS; ++round) {
+        ours.push_back(measureView(list.makeView, *pModel));
+        bare.push_back(measureView(bareView, bareModel));
+    }
+    const double open = medianOf(ours, [](const Timings& t) { return t.openMs; });
+    const double bareOpen = medianOf(bare, [](const Timings& t) { return t.openMs; });
+    const double step = medianOf(ours, [](const Timings& t) { return t.meanStepMs; });
+    const double bareStep = medianOf(bare, [](const Timings& t) { return t.meanStepMs; });
+    std::printf("%-9s %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %7.3f %7.3f %6.2f %7.2f %8.2f %8.2f\n",
+                list.name, pModel->rowCount(), open, bareOpen, ratio(open, bareOpen),
+                medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
+                medianOf(ours, [](const Timings& t) { return t.longestPassMs; }),
+                ours.back().steps, step, bareStep, ratio(step, bareStep),
+                medianOf(ours, [](const Timings& t) { return t.step99Ms; }),
+                medianOf(ours, [](const Timings& t) { return t.longestStepMs; }),
+                medianOf(bare, [](const Timings& t) { return t.longestStepMs; }));
+    std::fflush(stdout);
+}
+
+// A library page opened as the user opens it: the library is read and the first page painted.
+template <class Page>
+double pageOpenMs()
+{
+    QElapsedTimer clock;
+    clock.start();
+    Page page;
+    auto* pView = page.template findChild<CMDListView*>();
+    PaintCounter counter(pView->viewport());
+    page.resize(VIEW_SIZE);
+    page.show();
+    waitForPaint(counter);
+    return msSince(clock);
+}
+
+// Reading the page's rows from the library alone.
+template <class Model>
+double readMs(void (Model::*load)())
+{
+    QElapsedTimer clock;
+    clock.start();
+    libraryModel(load);
+    return msSince(clock);
+}
+
+template <class Page, class Model>
+void runPage(const char* name, void (Model::*load)())
+{
+    if (!isChosen(name))
+        return;
+    std::vector<double> open, read;
+    for (int round = 0; round < ROUNDS; ++round) {
+        open.push_back(pageOpenMs<Page>());
+        read.push_back(readMs(load));
+    }
+    std::printf("%-9s %9.2f %9.2f\n", name, Bench::median(open), Bench::median(read));
+    std::fflush(stdout);
+}
+
+void runBenchmark(const QStringList& arguments)
+{
+    g_chosen = arguments;
+    const bool libraryChosen = isChosen("songs") || isChosen("artists") || isChosen("albums");
+    if (libraryChosen && !storeLibrary()) {
+        std::fprintf(stderr, "bench_listviews: the library could not be written\n");
+        return;
+    }
+    const std::vector<ListCase> lists = {
+        {"songs", [] { return libraryModel(&CLibrarySongsListModel::loadAllSongs); }, libraryView},
+        {"artists", [] { return libraryModel(&CLibraryArtistsListModel::loadAllArtists); },
+         libraryView},
+        {"albums", [] { return libraryModel(&CLibraryAlbumsListModel::loadAllAlbums); },
+         libraryView},
+        {"lyrics", lyricsModel, programView<CLyricsSearchListView>},
+        {"videos", videosModel, programView<CVideoSearchListView>},
+        {"stations", stationsModel, programView<CRadioStationsListView>},
+    };
+    std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView with uniform "
+                "row sizes\n",
+                ROUNDS);
+    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "", "", "open", "",
+                "", "laid out", "longest", "scroll", "step", "", "", "99%", "longest", "");
+    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "list", "rows",
+                "list", "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
+                "step", "bare");
+    for (const ListCase& list : lists)
+        runList(list);
+    std::printf("\nlibrary pages of %d songs: opening, and reading the library alone\n"
+                "%-9s %9s %9s\n", ROWS, "page", "open", "read");
+    runPage<CLibrarySongsPage>("songs", &CLibrarySongsListModel::loadAllSongs);
+    runPage<CLibraryArtistsPage>("artists", &CLibraryArtistsListModel::loadAllArtists);
+    runPage<CLibraryAlbumsPage>("albums", &CLibraryAlbumsListModel::loadAllAlbums);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Bench::runGuiBenchmark(argc, argv, runBenchmark);
+}

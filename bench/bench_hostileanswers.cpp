@@ -9,8 +9,8 @@
 // The peak is the process's peak resident size (VmHWM of /proc/self/status), reset before each
 // scenario, less the resident size at rest before it. The answers come from the tests' fixture
 // server in this process, which makes a long body while it sends it and holds none of it.
-// Build with -DCMAKE_BUILD_TYPE=Release and run by hand; it runs headless unless QT_QPA_PLATFORM
-// names another platform.
+// Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+#include "bench/guibenchmain.h"
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
 #include "modelview/cvideosearchlistmodel.h"
@@ -21,7 +21,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/pngfixture.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
@@ -211,13 +211,8 @@ std::unique_ptr<CHttpTransaction> playlistDownload(const HttpFixtureServer& serv
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-} // namespace
-
-int main(int argc, char** argv)
+void measureAll()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The refusals are logged once per picture and answer; they are what is measured.
     qInstallMessageHandler(silence);
     HttpFixtureServer server;
@@ -250,5 +245,11 @@ int main(int argc, char** argv)
                                  + QByteArray::number(picture.size() / 1024) + " KB)";
         report(title.constData(), ordinaryPictures, tried);
     }
-    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return Bench::runGuiBenchmark(argc, argv, [](const QStringList&) { measureAll(); });
 }

@@ -1,14 +1,15 @@
 #include "mediaplayer/cgstradioplayer.h"
 
 #include "mediaplayer/chttpsourcepreference.h"
+#include "mediaplayer/cradioplaylist.h"
 
 #include <QDebug>
+#include <QUrl>
 
 namespace Orvik {
 
 namespace {
 
-const QByteArray PLAYLIST_ENTRY("File1=");
 const QLatin1String TITLE_SEPARATOR(" - ");
 
 } // namespace
@@ -16,6 +17,7 @@ const QLatin1String TITLE_SEPARATOR(" - ");
 CGstRadioPlayer::CGstRadioPlayer(QObject* parent)
     : CGstMediaPlayer(parent)
 {
+    m_transaction.setMaxBodySize(CRadioPlaylist::MAX_SIZE);
     connect(&m_transaction, &CHttpTransaction::stateChanged, this,
             &CGstRadioPlayer::transactionStateChanged);
 }
@@ -60,32 +62,26 @@ int CGstRadioPlayer::queryPosition()
     return position - m_titleStart;
 }
 
-// A failed download has no data and ends like a playlist without an entry.
+// A failed download has no data and ends like a playlist without an entry. Only a web stream is
+// played: a playlist could name a local file, or a pipe whose opening would never return.
 void CGstRadioPlayer::transactionStateChanged()
 {
     if (!hasPipeline() || m_transaction.getState() != CHttpTransaction::STATE_DONE)
         return;
-    const QString address = streamAddress(m_transaction.getData());
+    const QString address = CRadioPlaylist::streamAddress(m_transaction.getData());
     if (address.isEmpty()) {
         qDebug("CGstRadioPlayer::transactionStateChanged: failed to parse playlist");
         QMetaObject::invokeMethod(this, "onError", Qt::QueuedConnection);
         return;
     }
+    if (!CHttpTransaction::isWebAddress(QUrl(address))) {
+        qCritical().noquote() << "CGstRadioPlayer::transactionStateChanged: stream address refused:"
+                              << address;
+        QMetaObject::invokeMethod(this, "onError", Qt::QueuedConnection);
+        return;
+    }
     setPipelineUri(address);
     QMetaObject::invokeMethod(this, "play", Qt::QueuedConnection);
-}
-
-// Lines may end in CR, LF or both; blank lines are skipped.
-QString CGstRadioPlayer::streamAddress(const QByteArray& playlist)
-{
-    QByteArray text = playlist;
-    const QList<QByteArray> lines = text.replace('\r', '\n').split('\n');
-    for (const QByteArray& line : lines) {
-        const int entry = line.indexOf(PLAYLIST_ENTRY);
-        if (entry >= 0)
-            return QString::fromUtf8(line.mid(entry + PLAYLIST_ENTRY.size()).trimmed());
-    }
-    return QString();
 }
 
 // Artist and title come from an "Artist - Title" stream title, else from the tag list. Fields

@@ -9,7 +9,7 @@
 namespace Orvik {
 
 // Plays an internet radio station: loading downloads the station's playlist, whose "File1="
-// entry is the stream played through the inherited pipeline. A stream title "Artist - Title" is
+// entry is the stream played through the inherited pipeline (a web address only). A stream title "Artist - Title" is
 // split into the metadata's artist and title, and the position counts from the moment the
 // current title began, so that the lyrics follow the song on air. A stream that ends is opened
 // again.
@@ -36,8 +36,6 @@ private slots:
     void transactionStateChanged();
 
 private:
-    // The address of the playlist's "File1=" entry; empty when there is none.
-    static QString streamAddress(const QByteArray& playlist);
     void trackStreamTitle(const QString& text);
     void clearTitleTracking();
 

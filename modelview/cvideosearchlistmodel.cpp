@@ -1,10 +1,13 @@
 #include "modelview/cvideosearchlistmodel.h"
 
-#include <QPixmap>
+#include "core/cpicturereader.h"
 
 namespace Orvik {
 
 namespace {
+
+// The size of the service's thumbnails, larger than any row shows them.
+const QSize THUMBNAIL_SIZE(120, 90);
 
 CVideoHeader videoOf(const CSearchYtbVideoHttpResponse::Item& record)
 {
@@ -96,8 +99,10 @@ bool CVideoSearchListModel::needsThumbnail(int row) const
 
 void CVideoSearchListModel::storeThumbnail(const QByteArray& data)
 {
-    QPixmap picture;
-    if (!isRow(m_thumbnailRow) || !picture.loadFromData(data))
+    if (!isRow(m_thumbnailRow))
+        return;
+    const QPixmap picture = CPictureReader::read(data, THUMBNAIL_SIZE);
+    if (picture.isNull())
         return;
     getItems()[m_thumbnailRow].setThumbnail(picture);
     const QModelIndex changed = index(m_thumbnailRow, 0);

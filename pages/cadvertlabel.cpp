@@ -1,6 +1,7 @@
 #include "pages/cadvertlabel.h"
 
 #include "core/cossocontext.h"
+#include "core/cpicturereader.h"
 
 #include <QDebug>
 #include <QPainter>
@@ -14,13 +15,6 @@ const int WAITING_MS = 20000;
 const int SHOWING_MS = 60000;
 const int TEXT_MARGIN = 4;
 const char SKIN[] = ":/res_app/img/ads_bg.png";
-
-// Only web addresses leave for the browser: an advert never opens a file or a program.
-bool isWebAddress(const QString& address)
-{
-    const QString scheme = QUrl(address).scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
 
 } // namespace
 
@@ -117,8 +111,9 @@ void CAdvertLabel::transactionStateChanged()
 {
     if (m_transaction.getState() != CHttpTransaction::STATE_DONE)
         return;
-    if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR
-        && m_pending.picture.loadFromData(m_transaction.getData()) && !m_pending.picture.isNull()) {
+    if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR)
+        m_pending.picture = CPictureReader::readForScreen(m_transaction.getData());
+    if (!m_pending.picture.isNull()) {
         m_pending.scaledPicture = fitted(m_pending.picture);
         m_pending.ready = true;
     }
@@ -185,7 +180,8 @@ void CAdvertLabel::paintEvent(QPaintEvent* pEvent)
 void CAdvertLabel::mouseReleaseEvent(QMouseEvent* pEvent)
 {
     QWidget::mouseReleaseEvent(pEvent);
-    if (isShowingAdvert() && isWebAddress(m_current.info.url))
+    // Only web addresses leave for the browser: an advert never opens a file or a program.
+    if (isShowingAdvert() && CHttpTransaction::isWebAddress(QUrl(m_current.info.url)))
         COssoContext::getInstance()->openUrl(m_current.info.url);
 }
 

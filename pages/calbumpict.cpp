@@ -1,5 +1,7 @@
 #include "pages/calbumpict.h"
 
+#include "core/cpicturereader.h"
+
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -86,8 +88,9 @@ void CAlbumPict::transactionStateChanged()
 {
     const int state = m_transaction.getState();
     if (state == CHttpTransaction::STATE_DONE) {
-        if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR
-            && m_picture.loadFromData(m_transaction.getData()) && !m_picture.isNull()) {
+        if (m_transaction.getError() == CHttpTransaction::ERR_NOERROR)
+            m_picture = CPictureReader::readForScreen(m_transaction.getData());
+        if (!m_picture.isNull()) {
             m_scaledPicture = m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::FastTransformation);
             changed();
         }

@@ -41,7 +41,7 @@ private:
 
     CGetAlbumPictureHttpRequest m_request;
     CHttpTransaction m_transaction;
-    QPixmap m_picture;
+    QPixmap m_picture;  // no larger than the screen
     QPixmap m_scaledPicture;
     QPixmap m_background;
     QPixmap m_scaledBackground;

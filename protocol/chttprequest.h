@@ -13,9 +13,13 @@ template <class R>
 class CHttpRequest : public CHttpTransaction
 {
 public:
+    // Far beyond the longest answer of any call, and small enough to read as a whole.
+    static constexpr qint64 MAX_ANSWER_SIZE = 4 * 1024 * 1024;
+
     explicit CHttpRequest(QObject* parent = nullptr)
         : CHttpTransaction(parent)
     {
+        setMaxBodySize(MAX_ANSWER_SIZE);
     }
 
     ~CHttpRequest() override { deleteResponse(); }

@@ -1,5 +1,7 @@
 #include "protocol/cxmlhttpresponse.h"
 
+#include "protocol/cxmlnestingguard.h"
+
 #include <QDebug>
 #include <QLocale>
 
@@ -63,8 +65,9 @@ bool CXmlHttpResponse::parseData(const QByteArray& data)
 {
     QXmlInputSource source;
     source.setData(data);
+    CXmlNestingGuard guard(this, m_className);
     QXmlSimpleReader reader;
-    reader.setContentHandler(this);
+    reader.setContentHandler(&guard);
     reader.setErrorHandler(this);
     return reader.parse(source);
 }

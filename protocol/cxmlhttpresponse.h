@@ -17,7 +17,8 @@ QT_WARNING_DISABLE_DEPRECATED
 
 // Base of every XML answer: the whole body is read at once with Qt's SAX reader, collecting the
 // character data since the most recent start tag. Subclasses read their records in endElement
-// (and in startElement for attributes, after calling this class's startElement first).
+// (and in startElement for attributes, after calling this class's startElement first). An answer
+// nested deeper than CXmlNestingGuard::MAX_DEPTH elements is refused as it reaches that depth.
 class CXmlHttpResponse : public CHttpResponse, public QXmlDefaultHandler
 {
 public:

@@ -1,6 +1,7 @@
 // HTTP exchanges against the in-process fixture server: the outcome of each status and transport
-// failure, what goes on the wire, ten exchanges at most at once, cancelling at every stage, late
-// completions, reuse and destruction of a transaction, and the pool's report at quit.
+// failure, the bound of a body, what goes on the wire, ten exchanges at most at once, cancelling
+// at every stage, late completions, reuse and destruction of a transaction, and the pool's report
+// at quit.
 #include "platform/cconictestdriver.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/scenario.h"
@@ -229,6 +230,40 @@ private slots:
         QCOMPARE(probe.states, DONE_ONCE);
         QCOMPARE(probe.getError(), error);
         QCOMPARE(probe.getData(), QByteArray());
+    }
+
+    void bodyIsBoundedWhileRead_data()
+    {
+        QTest::addColumn<qint64>("bound");
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("accepted");
+        const qint64 bound = 100000;
+        QTest::newRow("at the bound") << bound << bound << true;
+        QTest::newRow("one byte beyond") << bound << bound + 1 << false;
+        QTest::newRow("endless") << bound << HttpAnswer::ENDLESS << false;
+        QTest::newRow("beyond the default bound")
+            << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false;
+    }
+
+    void bodyIsBoundedWhileRead()
+    {
+        QFETCH(qint64, bound);
+        QFETCH(qint64, length);
+        QFETCH(bool, accepted);
+        m_server->setAnswer(PAGE, HttpAnswer().withGeneratedBody(length));
+        Probe probe;
+        if (bound != T::DEFAULT_MAX_BODY_SIZE)
+            probe.setMaxBodySize(bound);
+        if (!accepted)
+            QTest::ignoreMessage(QtCriticalMsg,
+                                 qPrintable(QStringLiteral("CHttpTransaction::onHttpDone answer "
+                                                           "refused: its body is longer than %1 bytes")
+                                                .arg(bound)));
+        probe.startAt(url());
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), int(accepted ? T::ERR_NOERROR : T::ERR_ABORTED));
+        QCOMPARE(probe.getData().size(), accepted ? int(length) : 0);
     }
 
     void requestLineAndBody_data()

@@ -323,6 +323,17 @@ private:
         return model.index(row, 0).data(Qt::UserRole).value<CVideoHeader>();
     }
 
+    // Runs a search answered with videos of these thumbnail addresses; the log starts after it.
+    bool searchVideos(CVideoSearchListModel& model, QStringList& log, const QStringList& thumbnailUrls)
+    {
+        m_server->enqueue(Test::HttpAnswer(200, videosWithThumbnails(thumbnailUrls)));
+        record(&model, &log);
+        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
+        const bool ended = waitForCompletes(log, 1);
+        log.clear();
+        return ended;
+    }
+
     static void fillLibrary()
     {
         QVERIFY(storage()->removeAllRecords());
@@ -604,21 +615,16 @@ private slots:
     // and row 5 one that no download may take (which must not fetch the previous row's again).
     void videoThumbnailsLoadOneAtATimeAsRowsAreRead()
     {
-        m_server->enqueue(Test::HttpAnswer(
-            200, videosWithThumbnails({thumbnailUrl("/t/0.png"), thumbnailUrl("/t/1.png"), QString(),
-                                       thumbnailUrl("/t/3.png"), thumbnailUrl("/t/4.png"),
-                                       QStringLiteral("ftp://127.0.0.1/t/5.png")})));
         m_server->setAnswer("/t/0.png", Test::HttpAnswer(200, png(Qt::red)).held());
         m_server->setAnswer("/t/1.png", Test::HttpAnswer(500));
         m_server->setAnswer("/t/3.png", Test::HttpAnswer(200, png(Qt::green)));
         m_server->setAnswer("/t/4.png", Test::HttpAnswer(200, png(Qt::blue)));
         QStringList log;
         CVideoSearchListModel model;
-        record(&model, &log);
-        model.search(QStringLiteral("Queen"), QStringLiteral("Live"), PAGE);
-        QVERIFY(waitForCompletes(log, 1));
-
-        log.clear();
+        QVERIFY(searchVideos(model, log,
+                             {thumbnailUrl("/t/0.png"), thumbnailUrl("/t/1.png"), QString(),
+                              thumbnailUrl("/t/3.png"), thumbnailUrl("/t/4.png"),
+                              QStringLiteral("ftp://127.0.0.1/t/5.png")}));
         for (int row = 0; row < model.rowCount(); ++row)
             QVERIFY(readVideo(model, row).getThumbnail().isNull());
         readVideo(model, 1);
@@ -644,6 +650,27 @@ private slots:
             QVERIFY(!readVideo(model, row).getThumbnail().isNull());
         Test::runEventLoop(QUIET_MS);
         QCOMPARE(m_server->requests().size(), 5);
+    }
+
+    // A thumbnail is kept at the service's size; one declaring 20000 x 20000 pixels is refused
+    // before it is decoded, and its row keeps the loading picture.
+    void videoThumbnailsAreBounded()
+    {
+        m_server->setAnswer("/t/huge.png",
+                            Test::HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000))));
+        m_server->setAnswer("/t/large.png",
+                            Test::HttpAnswer(200, Test::pngOf(Qt::red, QSize(480, 360))));
+        QStringList log;
+        CVideoSearchListModel model;
+        QVERIFY(searchVideos(model, log, {thumbnailUrl("/t/huge.png"), thumbnailUrl("/t/large.png")}));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             "CPictureReader::read picture of 20000x20000 pixels refused");
+        readVideo(model, 0);
+        readVideo(model, 1);
+        QVERIFY(Test::waitUntil([&] { return log.contains(QStringLiteral("changed 1-1")); }, WAIT_MS));
+        QCOMPARE(log, QStringList{QStringLiteral("changed 1-1")});
+        QVERIFY(model.getItems().at(0).getThumbnail().isNull());
+        QCOMPARE(model.getItems().at(1).getThumbnail().size(), QSize(120, 90));
     }
 
     void newVideoSearchAbandonsTheThumbnailDownload()

@@ -1,6 +1,7 @@
 // The internet radio player against an in-process playlist server and an in-process ICY stream
 // of generated MP3 played at real speed into a fake sink: which playlists lead to the stream, an
-// address the download refuses, and the stream titles, the position within the current title
+// address the download refuses, streams that are no web address and an endless playlist, and the
+// stream titles, the position within the current title
 // and the restart at the end of the stream. An HTTP source ranked above GStreamer's own is
 // registered first, as the web view registers one once it has played a video.
 #include "mediaplayer/cgstradioplayer.h"
@@ -12,10 +13,19 @@
 #include "tests/support/testmain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gst/gst.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orvik;
 using Test::HttpAnswer;
@@ -57,6 +67,40 @@ bool isPlaying(const CMediaPlayer& player)
 {
     return player.state() == CMediaPlayer::STATE_PLAYING;
 }
+
+// A named pipe that nobody writes. Whenever anyone starts reading it, its writing end is opened
+// and closed at once, so that the reader is not held forever.
+class Fifo
+{
+public:
+    explicit Fifo(const QString& path)
+        : m_path(QFile::encodeName(path))
+    {
+        m_made = mkfifo(m_path.constData(), 0600) == 0;
+        m_releaser = std::thread([this] {
+            while (!m_stop) {
+                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+                if (fd >= 0)
+                    ::close(fd);
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+
+    ~Fifo()
+    {
+        m_stop = true;
+        m_releaser.join();
+    }
+
+    bool isMade() const { return m_made; }
+
+private:
+    QByteArray m_path;
+    bool m_made = false;
+    std::atomic<bool> m_stop{false};
+    std::thread m_releaser;
+};
 
 } // namespace
 
@@ -127,6 +171,49 @@ private slots:
             QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
             QVERIFY(stream.requestTargets().isEmpty());
         }
+    }
+
+    void refusesWhatIsNoWebStream_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("message");
+        const QString refused = QStringLiteral(
+            "^CGstRadioPlayer::transactionStateChanged: stream address refused: ");
+        QTest::newRow("local file") << QByteArray("file://DIR/stream.mp3") << refused + "file://";
+        QTest::newRow("named pipe") << QByteArray("file://DIR/pipe") << refused + "file://";
+        QTest::newRow("path") << QByteArray("DIR/stream.mp3") << refused + "/";
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/stream") << refused + "ftp://";
+        QTest::newRow("endless playlist")
+            << QByteArray() << QStringLiteral("^CHttpTransaction::onHttpDone answer refused: its "
+                                              "body is longer than 65536 bytes$");
+    }
+
+    void refusesWhatIsNoWebStream()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QFile local(dir.filePath(QStringLiteral("stream.mp3")));
+        QVERIFY(local.open(QIODevice::WriteOnly) && local.write(m_streamAudio) > 0);
+        local.close();
+        Fifo pipe(dir.filePath(QStringLiteral("pipe")));
+        QVERIFY(pipe.isMade());
+        HttpFixtureServer playlists;
+        const bool endless = entry.isEmpty();
+        entry.replace("DIR", QFile::encodeName(dir.path()));
+        HttpAnswer answer(200, "[playlist]\nFile1=" + entry + '\n');
+        if (endless)
+            answer.withGeneratedBody(HttpAnswer::ENDLESS);
+        playlists.setAnswer(PLAYLIST_PATH, answer);
+        CGstRadioPlayer player;
+        QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(message));
+        if (endless)
+            QTest::ignoreMessage(QtDebugMsg, PARSE_FAILURE);
+
+        player.load(playlists.url(PLAYLIST_PATH).toString());
+
+        QVERIFY(waitUntil([&] { return player.stateFlag() == CMediaPlayer::FLAG_ERROR; }, TIMEOUT_MS));
+        QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
     }
 
     // The previous station's playlist must not be fetched again in its place.

@@ -1,5 +1,6 @@
 // Every web-service call as it goes on the wire (request line, query encoding, the advert's own
-// header), and how a request keeps the response of its last successful exchange.
+// header), and how a request keeps the response of its last successful exchange (a refused,
+// endless or failed answer leaves it in place).
 #include "protocol/cgetadshttprequest.h"
 #include "protocol/cgetalbumpicturehttprequest.h"
 #include "protocol/cgetlyrichttprequest.h"
@@ -195,6 +196,15 @@ private slots:
         QCOMPARE(request.getError(), int(CHttpTransaction::ERR_PROCESSRESPONSE));
         QCOMPARE(request.getResponse(), second.data());
         QCOMPARE(request.getData(), QByteArray("<albumArt><broken"));
+
+        m_server->enqueue(Test::HttpAnswer().withGeneratedBody(Test::HttpAnswer::ENDLESS));
+        QTest::ignoreMessage(QtCriticalMsg,
+                             QRegularExpression("^CHttpTransaction::onHttpDone answer refused: "
+                                                "its body is longer than 4194304 bytes$"));
+        QVERIFY(runToEnd(request));
+        QCOMPARE(request.getError(), int(CHttpTransaction::ERR_ABORTED));
+        QCOMPARE(request.getResponse(), second.data());
+        QCOMPARE(request.getData(), QByteArray());
 
         m_server->enqueue(Test::HttpAnswer(404, PICTURES));
         QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHeaderReceived code: 404");

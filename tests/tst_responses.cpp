@@ -1,5 +1,6 @@
 // Reading the web services' XML answers: records and fields of every answer, numbers that do not
-// convert, the shared text collection, and real numbers under a decimal-comma system locale.
+// convert, the shared text collection, answers nested too deep, and real numbers under a
+// decimal-comma system locale.
 #include "protocol/cgetadshttpresponse.h"
 #include "protocol/cgetalbumpicturehttpresponse.h"
 #include "protocol/cgetlyrichttpresponse.h"
@@ -10,6 +11,7 @@
 #include "protocol/csearchshoutcastradiogenrehttpresponse.h"
 #include "protocol/csearchshoutcastradiostationshttpresponse.h"
 #include "protocol/csearchytbvideohttpresponse.h"
+#include "protocol/cxmlnestingguard.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 
@@ -118,8 +120,25 @@ QByteArray mapPoint(const char* latitude, const char* longitude)
     return QByteArray("<mapPoint><lat>") + latitude + "</lat><long>" + longitude + "</long></mapPoint>";
 }
 
-void addBrokenDocuments()
+// Elements nested that deep, each closed again: a well-formed document.
+QByteArray nestedDocument(int depth)
 {
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+QString tooDeepMessage(const char* className)
+{
+    return QStringLiteral("%1::startElement answer nested deeper than %2 elements")
+        .arg(QLatin1String(className))
+        .arg(CXmlNestingGuard::MAX_DEPTH);
+}
+
+// Nested deep enough to exhaust the reader's stack, were it read to the end.
+void addBrokenDocuments(const char* className)
+{
+    QTest::newRow("nested 100000 deep")
+        << nestedDocument(100000) << false << QStringList()
+        << QStringList{tooDeepMessage(className), CONSUMER_STOPPED};
     QTest::newRow("malformed") << QByteArray("<a><b>x</a>") << false << QStringList()
                                << QStringList{QStringLiteral("CXmlHttpResponse::fatalError: tag mismatch")};
     QTest::newRow("empty body") << QByteArray() << false << QStringList()
@@ -188,6 +207,31 @@ private slots:
         QCOMPARE(recorder.ends, (QStringList{QStringLiteral("b=x"), QStringLiteral("a=x  ")}));
     }
 
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("parsed");
+        const int bound = CXmlNestingGuard::MAX_DEPTH;
+        QTest::newRow("at the bound") << nestedDocument(bound) << true;
+        QTest::newRow("one beyond") << nestedDocument(bound + 1) << false;
+        QTest::newRow("wide and shallow")
+            << "<list>" + nestedDocument(bound - 1).repeated(1000) + "</list>" << true;
+    }
+
+    void nestingIsBounded()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, parsed);
+        TextRecorder recorder;
+        if (!parsed) {
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(tooDeepMessage("TextRecorder")));
+            QTest::ignoreMessage(QtCriticalMsg, qPrintable(CONSUMER_STOPPED));
+        }
+        QCOMPARE(recorder.parse(xml), parsed);
+        // Every element of a refused document before the one too deep is still open.
+        QCOMPARE(recorder.ends.isEmpty(), !parsed);
+    }
+
     void secondParseIsRefusedAndChangesNothing()
     {
         CSearchShoutcastRadioGenreHttpResponse response;
@@ -238,7 +282,7 @@ private slots:
                 QStringLiteral("CGetLyricHttpResponse::endElement invalid groupId value: g1"));
         refused("lastUpdate without time", "<lyric><lastUpdate>2010-05-01</lastUpdate></lyric>",
                 QStringLiteral("CGetLyricHttpResponse::endElement invalid lastUpdate value: 2010-05-01"));
-        addBrokenDocuments();
+        addBrokenDocuments("CGetLyricHttpResponse");
     }
 
     void timedLyric()
@@ -261,7 +305,7 @@ private slots:
                   QStringLiteral(" http://s/3.jpg")});
         accepted("no addresses", "<albumArt><unknown>x</unknown></albumArt>",
                  {QString(), QString(), QString()});
-        addBrokenDocuments();
+        addBrokenDocuments("CGetAlbumPictureHttpResponse");
     }
 
     void albumPicture()
@@ -283,7 +327,7 @@ private slots:
                  "<ads><url>lost</url><ad ad_provider=\"p\"><text>t</text></ad></ads>",
                  {QStringLiteral("p||t|")});
         accepted("no adverts", "<ads/>", {});
-        addBrokenDocuments();
+        addBrokenDocuments("CGetAdsHttpResponse");
     }
 
     void adverts()
@@ -317,7 +361,7 @@ private slots:
                 QStringLiteral("CSearchLyricsHttpResponse::endElement invalid lyricGroupId value: x1"));
         refused("lyricLineId", "<results><result><lyricLineId>1.5</lyricLineId></result></results>",
                 QStringLiteral("CSearchLyricsHttpResponse::endElement invalid lyricLineId value: 1.5"));
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchLyricsHttpResponse");
     }
 
     void lyricsSearch()
@@ -356,7 +400,7 @@ private slots:
                 QStringLiteral("CSearchYtbVideoHttpResponse::endElement invalid raiting value: good"));
         refused("seconds", "<videos><video><seconds>3m</seconds></video></videos>",
                 QStringLiteral("CSearchYtbVideoHttpResponse::endElement invalid seconds value: 3m"));
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchYtbVideoHttpResponse");
     }
 
     void videoSearch()
@@ -397,7 +441,7 @@ private slots:
                      + place("90.5", "2") + place("1", "-180.5") + place("-90", "180")
                      + "</locations>",
                  {QStringLiteral("P|-90|180")});
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchLocationsHttpResponse");
     }
 
     void locationSearch()
@@ -436,7 +480,7 @@ private slots:
         refused("position cleared by a later location element",
                 "<r><location><latitude>1</latitude><longitude>2</longitude></location><location/></r>",
                 QStringLiteral("CSearchLocationByIpHttpResponse::endDocument no position in the answer"));
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchLocationByIpHttpResponse");
     }
 
     void networkAddressLocation()
@@ -468,7 +512,7 @@ private slots:
                  "<markers>" + mapPoint("nan", "2") + mapPoint("1", "inf") + mapPoint("-91", "2")
                      + mapPoint("1", "180.5") + mapPoint("90", "-180") + "</markers>",
                  {QStringLiteral("90|-180||||")});
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchMapMarkersHttpResponse");
     }
 
     void mapMarkers()
@@ -488,7 +532,7 @@ private slots:
                  "<genrelist><tunein base=\"/sbin/tunein-station.pls\"/><genre name=\"Rock\"/>"
                  "<genre/><genre name=\"Jazz &amp; Blues\"></genre></genrelist>",
                  {QStringLiteral("Rock"), QString(), QStringLiteral("Jazz & Blues")});
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchShoutcastRadioGenreHttpResponse");
     }
 
     void radioGenres()
@@ -525,7 +569,7 @@ private slots:
             << QStringList()
             << QStringList{QStringLiteral("CSearchShoutcastRadioStationsHttpResponse::startElement invalid br attribute: fast"),
                            CONSUMER_STOPPED};
-        addBrokenDocuments();
+        addBrokenDocuments("CSearchShoutcastRadioStationsHttpResponse");
     }
 
     void radioStations()

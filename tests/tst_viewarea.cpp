@@ -36,6 +36,9 @@ const QByteArray GREEN_PICTURE = "/pictures/green.png";
 const QByteArray BLUE_PICTURE = "/pictures/blue.png";
 const QByteArray MISSING_PICTURE = "/pictures/missing.png";
 const QByteArray NO_PICTURE = "/pictures/garbage.png";
+// 1.2 MB that would decode into 1.6 GB.
+const QByteArray HUGE_PICTURE = "/pictures/huge.png";
+const char HUGE_PICTURE_REFUSED[] = "^CPictureReader::read picture of 20000x20000 pixels refused$";
 const QByteArray REFUSED_PICTURE = "ftp://127.0.0.1/red.png";
 const QString SONG_URL = QStringLiteral("file:///music/song.mp3");
 const QString VIDEO_URL = QStringLiteral("http://127.0.0.1/watch?v=1");
@@ -188,6 +191,8 @@ private slots:
         m_server->setAnswer(BLUE_PICTURE, Test::HttpAnswer(200, png(Qt::blue)));
         m_server->setAnswer(MISSING_PICTURE, Test::HttpAnswer(404));
         m_server->setAnswer(NO_PICTURE, Test::HttpAnswer(200, "these bytes are no picture"));
+        static const QByteArray hugePicture = Test::blackPngOf(QSize(20000, 20000));
+        m_server->setAnswer(HUGE_PICTURE, Test::HttpAnswer(200, hugePicture));
         CMediaManager::getInstance()->setActivePlayer(CMediaManager::PLAYER_AUDIO);
         fake(CMediaManager::PLAYER_AUDIO)->reset();
     }
@@ -363,6 +368,8 @@ private slots:
         QTest::newRow("download fails") << 200 << MISSING_PICTURE
                                         << QStringLiteral("code: 404$") << 4;
         QTest::newRow("bytes that are no picture") << 200 << NO_PICTURE << QString() << 4;
+        QTest::newRow("picture declaring 20000 x 20000")
+            << 200 << HUGE_PICTURE << QString::fromLatin1(HUGE_PICTURE_REFUSED) << 4;
         QTest::newRow("service fails") << 500 << RED_PICTURE << QStringLiteral("code: 500$") << 3;
     }
 
@@ -446,6 +453,11 @@ private slots:
         QTest::newRow("text without picture") << QByteArray() << text << QString() << QStringLiteral("text");
         QTest::newRow("picture fails, text")
             << MISSING_PICTURE << text << QStringLiteral("code: 404$") << QStringLiteral("text");
+        QTest::newRow("picture too large, text")
+            << HUGE_PICTURE << text << QString::fromLatin1(HUGE_PICTURE_REFUSED) << QStringLiteral("text");
+        QTest::newRow("picture too large, empty text")
+            << HUGE_PICTURE << emptyText << QString::fromLatin1(HUGE_PICTURE_REFUSED)
+            << QStringLiteral("nothing");
         QTest::newRow("picture address refused, text")
             << REFUSED_PICTURE << text << QString() << QStringLiteral("text");
         QTest::newRow("picture fails, empty text")

@@ -1,6 +1,7 @@
 #include "transport/chttpclient.h"
 
 #include "transport/chttprequestheader.h"
+#include "transport/chttptransaction.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -15,6 +16,9 @@ namespace {
 const char FORM_CONTENT_TYPE[] = "application/x-www-form-urlencoded";
 const char HTTP_PREFIX[] = "http://";
 const QString HOST_FIELD = QStringLiteral("Host");
+// What the network layer holds of a body before it is taken: it stops reading the connection
+// meanwhile, so a body never piles up unbounded behind a busy event loop.
+const qint64 READ_BUFFER_SIZE = 64 * 1024;
 
 quint64 nextSerial()
 {
@@ -28,6 +32,7 @@ CHttpClient::CHttpClient(QNetworkAccessManager* pManager)
     : QObject(pManager)
     , m_pManager(pManager)
     , m_serial(nextSerial())
+    , m_maxBodySize(CHttpTransaction::DEFAULT_MAX_BODY_SIZE)
 {
 }
 
@@ -40,6 +45,16 @@ CHttpClient::~CHttpClient()
 quint64 CHttpClient::serial() const
 {
     return m_serial;
+}
+
+void CHttpClient::setMaxBodySize(qint64 bytes)
+{
+    m_maxBodySize = bytes;
+}
+
+bool CHttpClient::isBodyTooLarge() const
+{
+    return m_bodyTooLarge;
 }
 
 void CHttpClient::get(const QUrl& url)
@@ -81,7 +96,9 @@ QByteArray CHttpClient::readAll()
 void CHttpClient::watch(QNetworkReply* pReply)
 {
     m_pReply = pReply;
+    pReply->setReadBufferSize(READ_BUFFER_SIZE);
     connect(pReply, &QNetworkReply::metaDataChanged, this, &CHttpClient::onMetaDataChanged);
+    connect(pReply, &QNetworkReply::readyRead, this, &CHttpClient::onReadyRead);
     connect(pReply, &QNetworkReply::finished, this, &CHttpClient::onFinished);
 }
 
@@ -92,14 +109,58 @@ void CHttpClient::onMetaDataChanged()
         return;
     m_statusAnnounced = true;
     emit responseHeaderReceived(status.toInt());
+    if (!m_finished)
+        makeRoomForBody();
+}
+
+// The body's room is taken at once, so that growing it never holds it twice: a length announced
+// beyond the bound ends the exchange before any of it is read.
+void CHttpClient::makeRoomForBody()
+{
+    const QVariant announced = m_pReply->header(QNetworkRequest::ContentLengthHeader);
+    if (!announced.isValid())
+        return;
+    if (announced.toLongLong() > m_maxBodySize)
+        refuseBody();
+    else
+        m_data.reserve(int(announced.toLongLong()));
+}
+
+void CHttpClient::onReadyRead()
+{
+    takeBody();
 }
 
 void CHttpClient::onFinished()
 {
+    if (!takeBody())
+        return;
     const Error error = errorOf(*m_pReply);
-    if (error == NoError)
-        m_data = m_pReply->readAll();
+    if (error != NoError)
+        m_data = QByteArray();
     finish(error);
+}
+
+// Beyond the bound the exchange ends at once and what was read is let go.
+bool CHttpClient::takeBody()
+{
+    const qint64 available = m_pReply->bytesAvailable();
+    if (available > m_maxBodySize - m_data.size()) {
+        refuseBody();
+        return false;
+    }
+    // A body of no announced length that spans reads gets the room of the bound.
+    if (!m_data.isEmpty() && available > m_data.capacity() - m_data.size())
+        m_data.reserve(int(m_maxBodySize));
+    m_data += m_pReply->readAll();
+    return true;
+}
+
+void CHttpClient::refuseBody()
+{
+    m_bodyTooLarge = true;
+    m_data = QByteArray();
+    finish(Aborted);
 }
 
 // The reply may be inside one of its own signals: it is let go on a later pass, which also stops

@@ -14,7 +14,8 @@ class CHttpRequestHeader;
 
 // One HTTP exchange on a network access manager that the pool lends with it. It announces the
 // response's status once, when the header has arrived, and ends with done(), which carries the
-// client's serial number so that a receiver can tell this exchange from any later one.
+// client's serial number so that a receiver can tell this exchange from any later one. The body
+// is taken as it arrives; one announced or grown beyond its bound ends the exchange as Aborted.
 class CHttpClient : public QObject
 {
     Q_OBJECT
@@ -41,6 +42,11 @@ public:
 
     quint64 serial() const;
 
+    // The bound of the body (at most what a QByteArray holds), for the next request.
+    void setMaxBodySize(qint64 bytes);
+    // The exchange ended because its body was longer than the bound.
+    bool isBodyTooLarge() const;
+
     // One request per client. The address's fragment is never sent.
     void get(const QUrl& url);
     void post(const QUrl& url, const QByteArray& data);
@@ -62,7 +68,11 @@ signals:
 private:
     void watch(QNetworkReply* pReply);
     void onMetaDataChanged();
+    void onReadyRead();
     void onFinished();
+    void makeRoomForBody();
+    bool takeBody();
+    void refuseBody();
     void finish(Error error);
     Error errorOf(const QNetworkReply& reply) const;
     static QUrl targetOf(const CHttpRequestHeader& header);
@@ -72,6 +82,8 @@ private:
     const quint64 m_serial;
     bool m_statusAnnounced = false;
     bool m_finished = false;
+    qint64 m_maxBodySize;
+    bool m_bodyTooLarge = false;
     Error m_error = NoError;
     QByteArray m_data;
 };

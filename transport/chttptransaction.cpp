@@ -12,11 +12,6 @@ namespace {
 const int ACCEPTED_STATUS = 200;
 const int NO_STATUS = -1;
 
-bool isWebScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // The two authentication errors swap places between the client's order and ours.
 int errorOf(CHttpClient::Error error)
 {
@@ -62,12 +57,18 @@ CHttpTransaction::~CHttpTransaction()
     reset(STATE_IDLE);
 }
 
+bool CHttpTransaction::isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
 int CHttpTransaction::setUrl(const QUrl& url)
 {
     if (isInProgress())
         return RESULT_INPROGRESS;
     // Other schemes would reach files and other services that the network manager also opens.
-    if (!url.isValid() || !isWebScheme(url.scheme()))
+    if (!isWebAddress(url))
         return RESULT_INVALID;
     m_url = url;
     return RESULT_OK;
@@ -92,6 +93,11 @@ int CHttpTransaction::setRequestHeader(const CHttpRequestHeader& header)
         return RESULT_INPROGRESS;
     m_requestHeader = header;
     return RESULT_OK;
+}
+
+void CHttpTransaction::setMaxBodySize(qint64 bytes)
+{
+    m_maxBodySize = bytes;
 }
 
 int CHttpTransaction::start()
@@ -233,6 +239,9 @@ void CHttpTransaction::onHttpDone(bool, quint64 serial)
     if (!m_pHttp || serial != m_pHttp->serial())
         return;
     m_error = errorOf(m_pHttp->error());
+    if (m_pHttp->isBodyTooLarge())
+        qCritical("CHttpTransaction::onHttpDone answer refused: its body is longer than %lld bytes",
+                  m_maxBodySize);
     if (m_error == ERR_NOERROR) {
         m_responseData = m_pHttp->readAll();
         if (!processResponse(m_responseData))
@@ -272,6 +281,7 @@ void CHttpTransaction::stopWaitingForSlot()
 
 void CHttpTransaction::issueRequest()
 {
+    m_pHttp->setMaxBodySize(m_maxBodySize);
     if (m_requestHeader.isValid())
         m_pHttp->request(m_requestHeader, m_postData);
     else if (m_postData.isEmpty())

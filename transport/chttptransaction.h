@@ -16,7 +16,8 @@ class CHttpClient;
 // started, and watched through stateChanged(). It borrows a client from the pool, at most ten
 // being lent at once, and has the internet connection brought up before it sends. Only the
 // status 200 is accepted; there is no time-out, no retry and no redirection. An exchange ends
-// once: done with an error code, or cancelled.
+// once: done with an error code, or cancelled. A body that grows beyond the transaction's bound
+// ends the exchange as ERR_ABORTED while it is read.
 class CHttpTransaction : public QObject
 {
     Q_OBJECT
@@ -53,7 +54,13 @@ public:
         RESULT_INVALID = 2
     };
 
+    // Enough for any picture that the program shows.
+    static constexpr qint64 DEFAULT_MAX_BODY_SIZE = 8 * 1024 * 1024;
+
     explicit CHttpTransaction(QObject* parent = nullptr);
+
+    // A valid http or https address: what a transaction accepts.
+    static bool isWebAddress(const QUrl& url);
     // Hands back a borrowed client and stops every wait; nobody is told.
     ~CHttpTransaction() override;
 
@@ -65,6 +72,8 @@ public:
     int setPostData(const QByteArray& data);
     // A valid header is sent instead of the address.
     int setRequestHeader(const CHttpRequestHeader& header);
+    // The longest body accepted, from the next start on.
+    void setMaxBodySize(qint64 bytes);
 
     int start();
     void cancel();
@@ -111,6 +120,7 @@ private:
     CHttpClient* m_pHttp = nullptr;
     CNetConnection m_netConnection;
     CHttpRequestHeader m_requestHeader;
+    qint64 m_maxBodySize = DEFAULT_MAX_BODY_SIZE;
     // Counts the resets, so that start() sees a receiver of its own announcement cancel or
     // restart the exchange.
     quint64 m_resetCount = 0;

@@ -11,6 +11,8 @@ const QByteArray CRLF = "\r\n";
 const QByteArray HEADER_END = "\r\n\r\n";
 const QByteArray CONTENT_LENGTH = "Content-Length";
 const QByteArray GARBAGE_ANSWER = "this is no answer of a web server\r\n\r\n";
+// A generated body goes out in pieces of this size, the next one once the last has left.
+const qint64 GENERATED_PIECE = 64 * 1024;
 
 QByteArray reasonOf(int status)
 {
@@ -60,6 +62,13 @@ HttpAnswer& HttpAnswer::withFault(Fault fault)
     return *this;
 }
 
+HttpAnswer& HttpAnswer::withGeneratedBody(qint64 length)
+{
+    m_generated = true;
+    m_generatedLength = length;
+    return *this;
+}
+
 HttpAnswer& HttpAnswer::held()
 {
     m_held = true;
@@ -76,6 +85,16 @@ HttpAnswer::Fault HttpAnswer::fault() const
     return m_fault;
 }
 
+bool HttpAnswer::hasGeneratedBody() const
+{
+    return m_generated;
+}
+
+qint64 HttpAnswer::generatedLength() const
+{
+    return m_generatedLength;
+}
+
 QByteArray HttpAnswer::bytes() const
 {
     switch (m_fault) {
@@ -86,7 +105,7 @@ QByteArray HttpAnswer::bytes() const
     case CLOSE_AFTER_HEADER:
         return statusLine() + headerBlock();
     default:
-        return statusLine() + headerBlock() + m_body;
+        return statusLine() + headerBlock() + (m_generated ? QByteArray() : m_body);
     }
 }
 
@@ -100,13 +119,19 @@ QByteArray HttpAnswer::headerBlock() const
     QByteArray block;
     for (const auto& header : m_headers)
         block += header.first + ": " + header.second + CRLF;
-    if (!hasHeader(CONTENT_LENGTH)) {
-        const int announced = m_fault == SHORT_BODY ? 2 * m_body.size() + 1 : m_body.size();
-        block += CONTENT_LENGTH + ": " + QByteArray::number(announced) + CRLF;
-    }
+    const bool endless = m_generated && m_generatedLength == ENDLESS;
+    if (!hasHeader(CONTENT_LENGTH) && !endless)
+        block += CONTENT_LENGTH + ": " + QByteArray::number(announcedLength()) + CRLF;
     if (!hasHeader("Connection"))
         block += "Connection: close" + CRLF;
     return block + CRLF;
+}
+
+qint64 HttpAnswer::announcedLength() const
+{
+    if (m_generated)
+        return m_generatedLength;
+    return m_fault == SHORT_BODY ? 2 * m_body.size() + 1 : m_body.size();
 }
 
 bool HttpAnswer::hasHeader(const QByteArray& name) const
@@ -259,7 +284,30 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
         return;
     }
     pSocket->write(answer.bytes());
-    pSocket->disconnectFromHost();
+    if (answer.hasGeneratedBody())
+        sendGeneratedBody(pSocket, answer.generatedLength());
+    else
+        pSocket->disconnectFromHost();
+}
+
+// Never more than two pieces wait in the socket, so that the server holds no body of its own.
+void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length)
+{
+    const QByteArray piece(GENERATED_PIECE, 'x');
+    auto pump = [pSocket, piece, remaining = length]() mutable {
+        while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && remaining != 0) {
+            const qint64 size = remaining == HttpAnswer::ENDLESS
+                                    ? GENERATED_PIECE
+                                    : qMin(remaining, GENERATED_PIECE);
+            pSocket->write(piece.constData(), size);
+            if (remaining != HttpAnswer::ENDLESS)
+                remaining -= size;
+        }
+        if (remaining == 0)
+            pSocket->disconnectFromHost();
+    };
+    connect(pSocket, &QTcpSocket::bytesWritten, pSocket, pump);
+    pump();
 }
 
 } // namespace Orvik::Test

@@ -34,17 +34,24 @@ public:
 
     HttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     HttpAnswer& withFault(Fault fault);
+    // A body of that many bytes made while it is sent, as fast as the client takes it, in place of
+    // the body given; ENDLESS announces no length and never ends.
+    HttpAnswer& withGeneratedBody(qint64 length);
+    static constexpr qint64 ENDLESS = -1;
     // Kept back until HttpFixtureServer::release().
     HttpAnswer& held();
 
     bool isHeld() const;
     Fault fault() const;
-    // What goes on the wire.
+    bool hasGeneratedBody() const;
+    qint64 generatedLength() const;
+    // What goes on the wire (of a generated body: the header only).
     QByteArray bytes() const;
 
 private:
     QByteArray statusLine() const;
     QByteArray headerBlock() const;
+    qint64 announcedLength() const;
     bool hasHeader(const QByteArray& name) const;
 
     int m_status;
@@ -52,6 +59,8 @@ private:
     QByteArray m_body;
     Fault m_fault = NO_FAULT;
     bool m_held = false;
+    bool m_generated = false;
+    qint64 m_generatedLength = 0;
 };
 
 // One request as it arrived.
@@ -102,6 +111,7 @@ private:
     bool takeRequest(QByteArray* pBuffer, HttpRequestRecord* pRecord) const;
     HttpAnswer answerFor(const HttpRequestRecord& record);
     static void send(QTcpSocket* pSocket, const HttpAnswer& answer);
+    static void sendGeneratedBody(QTcpSocket* pSocket, qint64 length);
 
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QHash<QByteArray, HttpAnswer> m_answers;

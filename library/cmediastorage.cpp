@@ -1,6 +1,8 @@
 #include "library/cmediastorage.h"
 
 #include "core/checkptr.h"
+#include "library/clibrarylistorder.h"
+#include "library/csqliterow.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,7 +17,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <iterator>
+#include <numeric>
+#include <vector>
 
 namespace Orvik {
 
@@ -34,23 +39,19 @@ const char LIBRARY_SCHEMA_PROBE[] =
     "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.id, "
     "artists.name, albums.id, albums.name from songs, artists, albums limit 0";
 
-const char SELECT_ARTISTS[] =
-    "select artists.id, artists.name, case when ifnull( artists.name, '') == '' then '1' else "
-    "'0' end 'sort_field' from artists order by sort_field, artists.name asc limit ? offset ?";
-const char SELECT_ALBUMS[] =
-    "select albums.id, albums.name, case when ifnull( albums.name, '') == '' then '1' else '0' "
-    "end 'sort_field' from albums order by sort_field, albums.name asc limit ? offset ?";
+// The list statements: their rows come unordered, and CLibraryListOrder orders them. Each has the
+// row's id in its first column and the name the list is ordered by in its second.
+const char SELECT_ARTISTS[] = "select artists.id, artists.name from artists";
+const char SELECT_ALBUMS[] = "select albums.id, albums.name from albums";
 const char SELECT_ALBUMS_OF_SONGS[] =
-    "select distinct songs.album_id, albums.name, case when ifnull( albums.name, '') == '' then "
-    "'1' else '0' end 'sort_field' from songs left outer join artists on songs.artist_id = "
-    "artists.id left outer join albums on songs.album_id = albums.id where %1 order by "
-    "sort_field, albums.name asc limit ? offset ?";
+    "select distinct songs.album_id, albums.name from songs left outer join artists on "
+    "songs.artist_id = artists.id left outer join albums on songs.album_id = albums.id where ";
 const char SELECT_SONGS[] =
     "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.name, "
-    "albums.name, case when ifnull( songs.name, '') == '' then '1' else '0' end 'sort_field' "
-    "from songs left outer join artists on songs.artist_id = artists.id left outer join albums "
-    "on songs.album_id = albums.id";
-const char ORDER_SONGS[] = "order by sort_field, songs.name asc limit ? offset ?";
+    "albums.name from songs left outer join artists on songs.artist_id = artists.id left outer "
+    "join albums on songs.album_id = albums.id";
+const int LIST_ID = 0;
+const int LIST_NAME = 1;
 // Conditions on a song's artist or album: by name, or the songs without one.
 const char ARTIST_NAMED[] = "artists.name=?";
 const char NO_ARTIST[] = "songs.artist_id=-1";
@@ -69,16 +70,16 @@ const QString INSERT_SONG =
 
 // Song rows: id, name, uri, artist id, album id, artist name, album name.
 enum SongColumn {
-    SONG_ID = 0,
-    SONG_NAME = 1,
+    SONG_ID = LIST_ID,
+    SONG_NAME = LIST_NAME,
     SONG_URI = 2,
     SONG_ARTIST_ID = 3,
     SONG_ALBUM_ID = 4,
     SONG_ARTIST_NAME = 5,
     SONG_ALBUM_NAME = 6,
 };
-const int RECORD_ID = 0;
-const int RECORD_NAME = 1;
+const int RECORD_ID = LIST_ID;
+const int RECORD_NAME = LIST_NAME;
 
 void logCritical(const QString& text)
 {
@@ -92,10 +93,20 @@ QString fileError(const QFile& file)
 
 QString songsStatement(const QString& condition)
 {
-    QString statement = QLatin1String(SELECT_SONGS) + QLatin1Char(' ');
-    if (!condition.isEmpty())
-        statement += QStringLiteral("where ") + condition + QLatin1Char(' ');
-    return statement + QLatin1String(ORDER_SONGS);
+    const QString statement = QLatin1String(SELECT_SONGS);
+    return condition.isEmpty() ? statement : statement + QStringLiteral(" where ") + condition;
+}
+
+// The names a list statement compares with: an empty name selects the rows that carry -1
+// instead, and is not bound.
+QStringList boundNames(std::initializer_list<QString> names)
+{
+    QStringList bound;
+    for (const QString& name : names) {
+        if (!name.isEmpty())
+            bound << name;
+    }
+    return bound;
 }
 
 // A row id read from a column; one that is no number is logged and refused.
@@ -111,38 +122,47 @@ bool readId(const QVariant& value, int* pId, const char* caller)
     return true;
 }
 
-// Maps an id and a name column onto an artist or album; the id must be a number.
-bool mapNamedRecord(const QSqlQuery& query, CNamedRecord& record, int idColumn, int nameColumn,
-                    const char* caller)
+// A row id read from a list row; a value that is no integer is taken as its text.
+bool readId(const CSqliteRow& row, int column, int* pId, const char* caller)
 {
-    int id = -1;
-    if (!readId(query.value(idColumn), &id, caller))
-        return false;
-    record.setId(id);
-    record.setName(query.value(nameColumn).toString());
+    if (!row.isInteger(column))
+        return readId(QVariant(row.text(column)), pId, caller);
+    *pId = int(row.integer(column));
     return true;
 }
 
-// Runs a prepared reader query and appends every row that maps; a row that does not is skipped.
-template <class Record, class MapRow>
-bool collectRows(QSqlQuery& query, QList<Record>& records, MapRow mapRow, const char* caller,
-                 const char* rowFailure)
+// Maps an id and a name column onto an artist or album; the id must be a number.
+bool mapNamedRecord(const CSqliteRow& row, CNamedRecord& record, int idColumn, int nameColumn,
+                    const char* caller)
 {
-    // Each row is read once, in order: the query keeps no copy of the rows behind it.
-    query.setForwardOnly(true);
-    if (!query.exec()) {
-        logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
-                    query.lastError().text());
+    int id = -1;
+    if (!readId(row, idColumn, &id, caller))
         return false;
-    }
-    while (query.next()) {
-        Record record;
-        if (mapRow(record))
-            records.append(record);
-        else
-            logCritical(QLatin1String(caller) + QLatin1Char(' ') + QLatin1String(rowFailure));
-    }
+    record.setId(id);
+    record.setName(row.text(nameColumn));
     return true;
+}
+
+// Puts the items at the given places, in that order, at the front of the list and drops the
+// others. A list holds records through pointers, so this copies none of them.
+template <class T>
+void keepInOrder(QList<T>& items, const std::vector<int>& places)
+{
+    // Where each item has gone, and which item each place holds, as the swaps move them.
+    std::vector<int> placeOf(size_t(items.size()));
+    std::iota(placeOf.begin(), placeOf.end(), 0);
+    std::vector<int> itemAt = placeOf;
+    for (int place = 0; place < int(places.size()); ++place) {
+        const int item = places[size_t(place)];
+        const int from = placeOf[size_t(item)];
+        const int displaced = itemAt[size_t(place)];
+        items.swapItemsAt(place, from);
+        itemAt[size_t(from)] = displaced;
+        placeOf[size_t(displaced)] = from;
+        itemAt[size_t(place)] = item;
+        placeOf[size_t(item)] = place;
+    }
+    items.erase(items.begin() + int(places.size()), items.end());
 }
 
 } // namespace
@@ -511,34 +531,21 @@ CMediaStorage::InsertResult CMediaStorage::insertRow(const QString& sql, int* pL
 
 bool CMediaStorage::retrieveArtists(QList<CArtist>& artists, int limit, int offset)
 {
-    if (!isDatabaseReady())
-        return false;
-    QSqlQuery query(*m_pDatabase);
-    query.prepare(QLatin1String(SELECT_ARTISTS));
-    bindNameAndPage(query, QString(), limit, offset);
-    return doRetrieveArtists(query, artists);
+    return doRetrieveArtists({QLatin1String(SELECT_ARTISTS), {}, limit, offset}, artists);
 }
 
 bool CMediaStorage::retrieveAlbums(QList<CAlbum>& albums, int limit, int offset)
 {
-    if (!isDatabaseReady())
-        return false;
-    QSqlQuery query(*m_pDatabase);
-    query.prepare(QLatin1String(SELECT_ALBUMS));
-    bindNameAndPage(query, QString(), limit, offset);
-    return doRetrieveAlbums(query, albums);
+    return doRetrieveAlbums({QLatin1String(SELECT_ALBUMS), {}, limit, offset}, albums);
 }
 
 bool CMediaStorage::retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString& artistName,
                                            int limit, int offset)
 {
-    if (!isDatabaseReady())
-        return false;
     const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED);
-    QSqlQuery query(*m_pDatabase);
-    query.prepare(QString::fromLatin1(SELECT_ALBUMS_OF_SONGS).arg(condition));
-    bindNameAndPage(query, artistName, limit, offset);
-    return doRetrieveAlbums(query, albums);
+    return doRetrieveAlbums({QLatin1String(SELECT_ALBUMS_OF_SONGS) + condition,
+                             boundNames({artistName}), limit, offset},
+                            albums);
 }
 
 bool CMediaStorage::retrieveSongs(QList<CSong>& songs, int limit, int offset)
@@ -563,99 +570,118 @@ bool CMediaStorage::retrieveSongsByArtist(QList<CSong>& songs, const QString& ar
 bool CMediaStorage::retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
                                                   const QString& albumName, int limit, int offset)
 {
-    if (!isDatabaseReady())
-        return false;
     const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED)
                               + QStringLiteral(" and ")
                               + QLatin1String(albumName.isEmpty() ? NO_ALBUM : ALBUM_NAMED);
-    QSqlQuery query(*m_pDatabase);
-    query.prepare(songsStatement(condition));
-    if (!artistName.isEmpty())
-        query.addBindValue(artistName);
-    bindNameAndPage(query, albumName, limit, offset);
-    return doRetrieveSongs(query, songs);
+    return doRetrieveSongs(
+        {songsStatement(condition), boundNames({artistName, albumName}), limit, offset}, songs);
 }
 
 bool CMediaStorage::retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
                                        const QString& nameCondition, const QString& name, int limit,
                                        int offset)
 {
+    const QString condition = name.isEmpty() ? emptyNameCondition : nameCondition;
+    return doRetrieveSongs({songsStatement(condition), boundNames({name}), limit, offset}, songs);
+}
+
+// Reads the rows of a list statement into records as they come, then appends the records of the
+// page wanted in list order. A row that does not map is logged and skipped; it keeps its place.
+template <class Record, class MapRow>
+bool CMediaStorage::readList(const ListQuery& query, QList<Record>& records, MapRow mapRow,
+                             const char* caller, const char* rowFailure)
+{
     if (!isDatabaseReady())
         return false;
-    QSqlQuery query(*m_pDatabase);
-    query.prepare(songsStatement(name.isEmpty() ? emptyNameCondition : nameCondition));
-    bindNameAndPage(query, name, limit, offset);
-    return doRetrieveSongs(query, songs);
+    CSqliteStatement& statement = preparedStatement(query.sql);
+    for (int position = 0; position < query.names.size(); ++position)
+        statement.bind(position, query.names.at(position));
+    QList<Record> read;
+    std::vector<bool> mapped;
+    CLibraryListOrder order;
+    const bool ran = statement.readRows([&](const CSqliteRow& row) {
+        order.add(row, LIST_NAME, LIST_ID);
+        read.append(Record());
+        mapped.push_back(mapRow(row, read.last()));
+        if (!mapped.back())
+            logCritical(QLatin1String(caller) + QLatin1Char(' ') + QLatin1String(rowFailure));
+    });
+    if (!ran) {
+        logCritical(QLatin1String(caller) + QStringLiteral(" failed to execute query ") +
+                    statement.errorText());
+        return false;
+    }
+    std::vector<int> listed = order.page(query.limit, query.offset);
+    listed.erase(std::remove_if(listed.begin(), listed.end(),
+                                [&mapped](int row) { return !mapped[size_t(row)]; }),
+                 listed.end());
+    keepInOrder(read, listed);
+    records.append(read);
+    return true;
 }
 
-// The name is bound only when the statement compares with it.
-void CMediaStorage::bindNameAndPage(QSqlQuery& query, const QString& name, int limit, int offset)
+bool CMediaStorage::doRetrieveArtists(const ListQuery& query, QList<CArtist>& artists)
 {
-    if (!name.isEmpty())
-        query.addBindValue(name);
-    query.addBindValue(limit);
-    query.addBindValue(offset);
-}
-
-bool CMediaStorage::doRetrieveArtists(QSqlQuery& query, QList<CArtist>& artists)
-{
-    return collectRows(
+    return readList(
         query, artists,
-        [&](CArtist& artist) {
-            return retrieveArtistFromQuery(query, artist, RECORD_ID, RECORD_NAME);
+        [this](const CSqliteRow& row, CArtist& artist) {
+            return retrieveArtistFromQuery(row, artist, RECORD_ID, RECORD_NAME);
         },
         "CMediaStorage::doRetrieveArtists", "failed to retrieve artist");
 }
 
-bool CMediaStorage::doRetrieveAlbums(QSqlQuery& query, QList<CAlbum>& albums)
+bool CMediaStorage::doRetrieveAlbums(const ListQuery& query, QList<CAlbum>& albums)
 {
-    return collectRows(
+    return readList(
         query, albums,
-        [&](CAlbum& album) { return retrieveAlbumFromQuery(query, album, RECORD_ID, RECORD_NAME); },
+        [this](const CSqliteRow& row, CAlbum& album) {
+            return retrieveAlbumFromQuery(row, album, RECORD_ID, RECORD_NAME);
+        },
         "CMediaStorage::doRetrieveAlbums", "failed to retrieve album");
 }
 
-bool CMediaStorage::doRetrieveSongs(QSqlQuery& query, QList<CSong>& songs)
+bool CMediaStorage::doRetrieveSongs(const ListQuery& query, QList<CSong>& songs)
 {
-    return collectRows(
-        query, songs, [&](CSong& song) { return retrieveSongFromQuery(query, song); },
+    return readList(
+        query, songs,
+        [this](const CSqliteRow& row, CSong& song) { return retrieveSongFromQuery(row, song); },
         "CMediaStorage::doRetrieveSongs", "failed to retrieve song");
 }
 
-bool CMediaStorage::retrieveArtistFromQuery(const QSqlQuery& query, CArtist& artist, int idColumn,
+bool CMediaStorage::retrieveArtistFromQuery(const CSqliteRow& row, CArtist& artist, int idColumn,
                                             int nameColumn)
 {
-    return mapNamedRecord(query, artist, idColumn, nameColumn,
+    return mapNamedRecord(row, artist, idColumn, nameColumn,
                           "CMediaStorage::retrieveArtistFromQuery");
 }
 
-bool CMediaStorage::retrieveAlbumFromQuery(const QSqlQuery& query, CAlbum& album, int idColumn,
+bool CMediaStorage::retrieveAlbumFromQuery(const CSqliteRow& row, CAlbum& album, int idColumn,
                                            int nameColumn)
 {
-    return mapNamedRecord(query, album, idColumn, nameColumn,
+    return mapNamedRecord(row, album, idColumn, nameColumn,
                           "CMediaStorage::retrieveAlbumFromQuery");
 }
 
-bool CMediaStorage::retrieveSongFromQuery(const QSqlQuery& query, CSong& song)
+bool CMediaStorage::retrieveSongFromQuery(const CSqliteRow& row, CSong& song)
 {
     int id = -1;
-    if (!readId(query.value(SONG_ID), &id, "CMediaStorage::retrieveSongFromQuery"))
+    if (!readId(row, SONG_ID, &id, "CMediaStorage::retrieveSongFromQuery"))
         return false;
     song.setId(id);
     CArtist artist;
-    if (!retrieveArtistFromQuery(query, artist, SONG_ARTIST_ID, SONG_ARTIST_NAME)) {
+    if (!retrieveArtistFromQuery(row, artist, SONG_ARTIST_ID, SONG_ARTIST_NAME)) {
         qCritical("CMediaStorage::retrieveSongFromQuery failed to retrieve artist");
         return false;
     }
     CAlbum album;
-    if (!retrieveAlbumFromQuery(query, album, SONG_ALBUM_ID, SONG_ALBUM_NAME)) {
+    if (!retrieveAlbumFromQuery(row, album, SONG_ALBUM_ID, SONG_ALBUM_NAME)) {
         qCritical("CMediaStorage::retrieveSongFromQuery failed to retrieve album");
         return false;
     }
     song.setArtist(artist);
     song.setAlbum(album);
-    song.setName(query.value(SONG_NAME).toString());
-    song.setUri(query.value(SONG_URI).toString());
+    song.setName(row.text(SONG_NAME));
+    song.setUri(row.text(SONG_URI));
     return true;
 }
 

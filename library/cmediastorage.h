@@ -9,8 +9,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <initializer_list>
@@ -20,6 +20,8 @@
 class QSqlDatabase;
 
 namespace Orvik {
+
+class CSqliteRow;
 
 // The media library: one SQLite file under the user's documents folder, made from an empty
 // template compiled into the program and rebuilt from it before every scan. The scanner fills it
@@ -96,23 +98,33 @@ private:
     enum InsertResult { ROW_INSERTED, ROW_DUPLICATE, ROW_FAILED };
     InsertResult insertRow(const QString& sql, int* pLastId,
                            std::initializer_list<QVariant> values, bool duplicateExpected);
+    // A list statement, the names it compares with (bound in order) and the page of rows wanted.
+    struct ListQuery
+    {
+        QString sql;
+        QStringList names;
+        int limit;
+        int offset;
+    };
     bool retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
                             const QString& nameCondition, const QString& name, int limit,
                             int offset);
-    void bindNameAndPage(QSqlQuery& query, const QString& name, int limit, int offset);
+    // Every list is read here: its rows in list order, each made a record by mapRow.
+    template <class Record, class MapRow>
+    bool readList(const ListQuery& query, QList<Record>& records, MapRow mapRow,
+                  const char* caller, const char* rowFailure);
 
-    bool doRetrieveArtists(QSqlQuery& query, QList<CArtist>& artists);
-    bool doRetrieveAlbums(QSqlQuery& query, QList<CAlbum>& albums);
-    bool doRetrieveSongs(QSqlQuery& query, QList<CSong>& songs);
-    bool retrieveArtistFromQuery(const QSqlQuery& query, CArtist& artist, int idColumn,
+    bool doRetrieveArtists(const ListQuery& query, QList<CArtist>& artists);
+    bool doRetrieveAlbums(const ListQuery& query, QList<CAlbum>& albums);
+    bool doRetrieveSongs(const ListQuery& query, QList<CSong>& songs);
+    bool retrieveArtistFromQuery(const CSqliteRow& row, CArtist& artist, int idColumn,
                                  int nameColumn);
-    bool retrieveAlbumFromQuery(const QSqlQuery& query, CAlbum& album, int idColumn,
-                                int nameColumn);
-    bool retrieveSongFromQuery(const QSqlQuery& query, CSong& song);
+    bool retrieveAlbumFromQuery(const CSqliteRow& row, CAlbum& album, int idColumn, int nameColumn);
+    bool retrieveSongFromQuery(const CSqliteRow& row, CSong& song);
 
     QSqlDatabase* m_pDatabase = nullptr;
-    // The statements of the writing path, each prepared once while the database is open: a
-    // scan runs them several times for every file.
+    // The statements, each prepared once while the database is open: a scan runs those of the
+    // writing path several times for every file, and each list page runs one of the lists'.
     std::map<QString, std::unique_ptr<CSqliteStatement>> m_statements;
     // The ids of the artist and album names met since the database was opened: rows of these
     // tables are never removed, so an id stays true until the file is closed or a write is

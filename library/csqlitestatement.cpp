@@ -1,5 +1,7 @@
 #include "library/csqlitestatement.h"
 
+#include "library/csqliterow.h"
+
 #include <sqlite3.h>
 
 namespace Orvik {
@@ -54,15 +56,31 @@ void CSqliteStatement::bind(int position, const QVariant& value)
 bool CSqliteStatement::exec()
 {
     m_result = QVariant();
+    return run([this](sqlite3_stmt* pStatement) {
+        m_result = columnValue(pStatement, 0);
+        return false;
+    });
+}
+
+bool CSqliteStatement::readRows(const std::function<void(const CSqliteRow&)>& readRow)
+{
+    return run([&readRow](sqlite3_stmt* pStatement) {
+        readRow(CSqliteRow(pStatement));
+        return true;
+    });
+}
+
+bool CSqliteStatement::run(const std::function<bool(sqlite3_stmt*)>& readRow)
+{
     if (!m_pStatement)
         return false;
-    const int status = sqlite3_step(m_pStatement);
+    int status = sqlite3_step(m_pStatement);
+    while (status == SQLITE_ROW && readRow(m_pStatement))
+        status = sqlite3_step(m_pStatement);
     const bool ran = status == SQLITE_ROW || status == SQLITE_DONE;
     m_brokeUniqueness =
         !ran && sqlite3_extended_errcode(m_pDatabase) == SQLITE_CONSTRAINT_UNIQUE;
-    if (status == SQLITE_ROW)
-        m_result = columnValue(m_pStatement, 0);
-    else if (!ran)
+    if (!ran)
         keepError();
     sqlite3_reset(m_pStatement);
     return ran;

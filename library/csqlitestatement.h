@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <vector>
 
 struct sqlite3;
@@ -12,8 +13,11 @@ struct sqlite3_stmt;
 
 namespace Orvik {
 
+class CSqliteRow;
+
 // One statement prepared once on an open SQLite connection and run many times, straight through
-// SQLite's own interface: the library's writing path runs several for every file of a scan.
+// SQLite's own interface: the library's writing path runs several for every file of a scan, and
+// its lists read thousands of rows at once.
 // Values are bound as QtSql's SQLite driver binds them (a null text as NULL), and every run
 // leaves the statement reset, so a transaction can always be committed after it.
 class CSqliteStatement
@@ -29,6 +33,8 @@ public:
     // Runs the statement once; a row's first column is kept as the result (null without a row).
     bool exec();
     const QVariant& result() const { return m_result; }
+    // Runs the statement to its end, handing every row to readRow.
+    bool readRows(const std::function<void(const CSqliteRow&)>& readRow);
     // The row id that the connection's last insert gave.
     qint64 lastInsertId() const;
     // Whether the last run failed because its row would break a unique index.
@@ -37,6 +43,8 @@ public:
     const QString& errorText() const { return m_errorText; }
 
 private:
+    // Steps through the rows while readRow answers true, then resets the statement.
+    bool run(const std::function<bool(sqlite3_stmt*)>& readRow);
     void keepError();
 
     sqlite3* m_pDatabase = nullptr;

@@ -203,6 +203,10 @@ private slots:
             << QStringList{songA, songB, songC, songD, songE, untitled};
         QTest::newRow("a page of songs")
             << "songs" << QString() << 2 << 1 << QStringList{songB, songC};
+        QTest::newRow("a page cut by the end of the list")
+            << "songs" << QString() << 5 << 4 << QStringList{songE, untitled};
+        QTest::newRow("a negative offset counts as none")
+            << "songs" << QString() << 1 << -2 << QStringList{songA};
         QTest::newRow("songs of an album")
             << "songsByAlbum" << b << -1 << 0 << QStringList{songB, songC};
         QTest::newRow("songs without album")
@@ -245,6 +249,53 @@ private slots:
             rows = describe(songs);
         }
         QCOMPARE(rows, expected);
+    }
+
+    // Names are ordered as SQLite orders text: by the bytes of their UTF-8 text, not by UTF-16
+    // units or by language. Equal titles keep the order they were stored in; untitled songs
+    // come last, those without a title before those with an empty one.
+    void songsAreListedByTheUtf8BytesOfTheirTitles_data()
+    {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QList<int>>("listed");
+        QTest::newRow("characters beyond ASCII")
+            << QStringList{QStringLiteral("\U0001F600 smile"), QStringLiteral("\uFF41"),
+                           QStringLiteral("\u00E9"), QStringLiteral("z"), QStringLiteral("e")}
+            << QList<int>{4, 3, 2, 1, 0};
+        QTest::newRow("a name before longer ones that begin with it")
+            << QStringList{QStringLiteral("ab"), QStringLiteral("a b"), QStringLiteral("a"),
+                           QStringLiteral("abc")}
+            << QList<int>{2, 1, 0, 3};
+        QTest::newRow("names alike beyond their first bytes")
+            << QStringList{QStringLiteral("same beginning b"), QStringLiteral("same beginning"),
+                           QStringLiteral("same beginning a")}
+            << QList<int>{1, 2, 0};
+        QTest::newRow("equal names in the order they were stored")
+            << QStringList{QStringLiteral("same"), QStringLiteral("other"), QStringLiteral("same"),
+                           QStringLiteral("same")}
+            << QList<int>{1, 0, 2, 3};
+        QTest::newRow("missing titles, then empty ones, last")
+            << QStringList{QStringLiteral(""), QString(), QStringLiteral("b"), QStringLiteral(""),
+                           QString()}
+            << QList<int>{2, 1, 4, 0, 3};
+    }
+
+    void songsAreListedByTheUtf8BytesOfTheirTitles()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(QList<int>, listed);
+        QVERIFY(storage()->removeAllRecords());
+        for (int song = 0; song < titles.size(); ++song)
+            QVERIFY(storage()->addSong(QString(), QString(), titles.at(song), songUri(song)));
+        QList<CSong> songs;
+        QVERIFY(storage()->retrieveSongs(songs, -1, 0));
+        QStringList uris;
+        for (const CSong& song : songs)
+            uris << song.uri();
+        QStringList expected;
+        for (const int song : listed)
+            expected << songUri(song);
+        QCOMPARE(uris, expected);
     }
 
     void sharedNamesShareOneRowAndEmptyNamesNone()

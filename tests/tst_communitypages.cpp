@@ -1,9 +1,6 @@
-// The community tab's pages: the menus and what their rows open, the community map (the page
-// filled and centred, the marker search after the map rests, markers and their info windows, the
-// world view and the page's events), the "Playing Near You" popup on the location engine, and the
-// place search by name.
+// The community tab's menus and what their rows open, the "Playing Near You" popup on the
+// location engine, and the place search by name. tst_mappage checks the community map page.
 #include "app/ccommunitytab.h"
-#include "core/curldispatcher.h"
 #include "location/clocationengine.h"
 #include "pages/clocationsearchpage.h"
 #include "pages/clocationssearchlistview.h"
@@ -11,211 +8,29 @@
 #include "pages/cmappage.h"
 #include "pages/ctextpopuppage.h"
 #include "platform/cgpstestdriver.h"
-#include "protocol/cservicehosts.h"
-#include "transport/cnetconnection.h"
-#include "transport/cnetconnectionmanager.h"
-#include "tests/support/httpfixtureserver.h"
-#include "tests/support/localserver.h"
-#include "tests/support/scenario.h"
+#include "tests/support/communityfixture.h"
+#include "tests/support/showncommunitytab.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlabel.h"
 #include "ui/cmdlineedit.h"
 #include "ui/cmdpopup.h"
 #include "ui/cmdpushbutton.h"
-#include "ui/cmdwebview.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QWebFrame>
 
-#include <memory>
-
 using namespace Orvik;
 using Test::HttpAnswer;
+using ShownTab = Test::ShownCommunityTab;
 
 namespace {
 
-const int MAP_TIMEOUT_MS = 20000;
-const QSize PAGE_SIZE(800, 424);
-
-const QByteArray MARKERS_PATH = "/melodara/services/getLocal";
 const QByteArray PLACES_PATH = "/melodara/services/getLocationsXML";
 const QByteArray POSITION_PATH = "/melodara/services/getLocationInfoXML.php";
 const QByteArray POSITION = "<location><latitude>25.09</latitude><longitude>-0.125</longitude></location>";
-const QByteArray NO_MARKERS = "<mapPoints/>";
-
-const int MAP_SELECT_ROW = 1;
-const int NEAR_YOU_ROW = 0;
-const int PARIS_ROW = 4;
-const int NEW_YORK_ROW = 3;
-const int FIND_LOCATION_ROW = 8;
-// The plays of the local catalogue around Paris, and the size of a listener's picture.
-const int PARIS_PLAYS = 6;
-const int USER_PICTURE_PIXELS = 48;
-
-QString sourcePath(const QString& path)
-{
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../") + path;
-}
-
-QByteArray fileContents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-HttpAnswer fileAnswer(const QString& path, const QByteArray& type)
-{
-    return HttpAnswer(200, fileContents(path)).withHeader("Content-Type", type);
-}
-
-HttpAnswer mapScriptAnswer()
-{
-    return fileAnswer(sourcePath(QStringLiteral("services/www/maps/api.js")), "application/javascript");
-}
-
-struct Play
-{
-    double latitude;
-    double longitude;
-    QString artist;
-    QString title;
-    QString handle;
-    QString thumbnail;
-};
-
-} // namespace
-
-Q_DECLARE_METATYPE(Play)
-
-namespace {
-
-QByteArray element(const char* name, const QString& text)
-{
-    return QByteArray("<") + name + ">" + text.toHtmlEscaped().toUtf8() + "</" + name + ">";
-}
-
-QByteArray markersXml(const QList<Play>& plays)
-{
-    QByteArray xml = "<mapPoints>";
-    for (const Play& play : plays) {
-        xml += "<mapPoint>" + element("lat", QString::number(play.latitude))
-               + element("long", QString::number(play.longitude)) + element("title", play.title)
-               + element("artist", play.artist) + element("handle", play.handle)
-               + element("thumbnail", play.thumbnail) + "</mapPoint>";
-    }
-    return xml + "</mapPoints>";
-}
-
-// Texts that would break out of a script string or into the info window's markup.
-const Play TRICKY_PLAY{48.86, 2.35, QStringLiteral("Zo\u00eb & \"the\" Tide \\"),
-                       QStringLiteral("Don't <b>Wait</b>"),
-                       QStringLiteral("<img src=x onerror=\"jsEventsListener.onJSEvent("
-                                      "'mdmap://onvideosearchbtnclick?artist=a&title=b')\">"),
-                       QStringLiteral("http://127.0.0.1:1/pictures/me.png?size=1&name=\"a\"")};
-const Play PLAIN_PLAY{48.84, 2.33, QStringLiteral("Marcus Vell"), QStringLiteral("Velvet Hours"),
-                      QString(), QString()};
-// A listener's picture that is a local file: a named pipe there would never end.
-const Play LOCAL_PICTURE_PLAY{48.85, 2.36, QStringLiteral("Marcus Vell"),
-                              QStringLiteral("Velvet Hours"), QStringLiteral("fan"),
-                              QStringLiteral("file:///tmp/picture.png")};
-const QString DEFAULT_PICTURE = QStringLiteral("qrc:/res_app/img/map_avatar_default.png");
-
-QWebFrame* frameOf(CMapPage* pPage)
-{
-    return pPage->findChild<CMDWebView*>()->page()->mainFrame();
-}
-
-// A map page that has loaded no map: its web page only answers the distance given and records
-// the markers drawn on it, as "latitude|picture" in the array "drawn".
-std::unique_ptr<CMapPage> recordingMap(const QString& distance = QStringLiteral("10"))
-{
-    auto page = std::make_unique<CMapPage>();
-    frameOf(page.get())->evaluateJavaScript(
-        QStringLiteral("var drawn = [];"
-                       "function removeAllMarkers() { drawn = []; }"
-                       "function createMarker(lat, lng, artist, title, user, picture) {"
-                       "  drawn.push(lat + '|' + picture); }"
-                       "function getDistance(w, h) { return %1; }")
-            .arg(distance));
-    return page;
-}
-
-QVariant js(CMapPage* pPage, const QString& script)
-{
-    return frameOf(pPage)->evaluateJavaScript(script);
-}
-
-// The map exists and the page has finished loading.
-bool waitForMap(CMapPage* pPage)
-{
-    return QTest::qWaitFor(
-        [pPage] {
-            return js(pPage, QStringLiteral("map !== null")).toBool()
-                   && pPage->searchTimer().isActive();
-        },
-        MAP_TIMEOUT_MS);
-}
-
-// The map's centre within a pixel of the place (fitting the map to the page moves it by half a
-// pixel at most).
-bool isCentredOn(CMapPage* pPage, double latitude, double longitude)
-{
-    const double pixelDegrees = 360.0 / 256 / (1 << js(pPage, QStringLiteral("map.getZoom()")).toInt());
-    const QVariantList centre =
-        js(pPage, QStringLiteral("[map.getCenter().lat(), map.getCenter().lng()]")).toList();
-    return centre.size() == 2 && qAbs(centre[0].toDouble() - latitude) < pixelDegrees
-           && qAbs(centre[1].toDouble() - longitude) < pixelDegrees;
-}
-
-int markerCount(CMapPage* pPage)
-{
-    return js(pPage, QStringLiteral("document.querySelectorAll('.leaflet-marker-icon').length"))
-        .toInt();
-}
-
-// A script click on an element that the selector finds (the first by default).
-void clickElement(CMapPage* pPage, const QString& selector, int index = 0)
-{
-    js(pPage, QStringLiteral("var event = document.createEvent('MouseEvents');"
-                             "event.initMouseEvent('click', true, true, window, 1, 0, 0, 0, 0,"
-                             " false, false, false, false, 0, null);"
-                             "document.querySelectorAll('%1')[%2].dispatchEvent(event);")
-                  .arg(selector)
-                  .arg(index));
-}
-
-void clickMarker(CMapPage* pPage, int index)
-{
-    clickElement(pPage, QStringLiteral(".leaflet-marker-icon"), index);
-}
-
-// What the open info window shows in the element that the selector finds.
-QString infoWindowText(CMapPage* pPage, const QString& selector)
-{
-    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content %1').textContent")
-                         .arg(selector))
-        .toString();
-}
-
-// The address of the listener's picture in the open info window.
-QString infoWindowPicture(CMapPage* pPage)
-{
-    return js(pPage, QStringLiteral("document.querySelector('.leaflet-popup-content img')"
-                                    ".getAttribute('src')"))
-        .toString();
-}
-
-// Runs what a timer does when it runs out, without waiting for it.
-void expire(QTimer& timer)
-{
-    timer.stop();
-    QMetaObject::invokeMethod(&timer, "timeout");
-}
 
 // Taps a row of a menu page as a finger would.
 void tapRow(CPage* pPage, int row)
@@ -234,11 +49,6 @@ QString popupText(CPage* pPage)
 {
     auto* pLabel = pPage->findChild<CMDLabel*>();
     return pLabel ? pLabel->text() : QString();
-}
-
-QStringList drawnOn(CMapPage* pPage)
-{
-    return js(pPage, QStringLiteral("drawn")).toStringList();
 }
 
 int livingMapPages()
@@ -272,140 +82,21 @@ bool showsWhiteText(QWidget* pWidget)
     return false;
 }
 
-// The community tab as the main window shows it.
-struct ShownTab
-{
-    CCommunityTab tab{nullptr};
-
-    ShownTab()
-    {
-        tab.resize(PAGE_SIZE);
-        tab.show();
-    }
-
-    CPage* current() const { return tab.currentPage(); }
-
-    template <class T>
-    T* currentAs() const
-    {
-        return qobject_cast<T*>(tab.currentPage());
-    }
-
-    void openMapSelect() { tapRow(current(), MAP_SELECT_ROW); }
-};
-
-// Opens the map of a city of the map selection and asks for its markers at once; null when the
-// map did not load.
-CMapPage* openCityMap(ShownTab& shown, int row)
-{
-    shown.openMapSelect();
-    tapRow(shown.current(), row);
-    auto* pMap = shown.currentAs<CMapPage>();
-    if (!pMap || !waitForMap(pMap))
-        return nullptr;
-    expire(pMap->searchTimer());
-    return pMap;
-}
-
-// The open info window shows its listener's picture from the service.
-bool hasListenerPicture(CMapPage* pMap)
-{
-    return js(pMap, QStringLiteral("document.querySelector('.leaflet-popup-content img')"
-                                   ".naturalWidth"))
-               .toInt()
-           == USER_PICTURE_PIXELS;
-}
-
 } // namespace
 
-// The map of Paris on the local services with the nearest listener's info window open, saved to
-// the path given (the picture in docs/community.md).
-MELODARA_SCENARIO(parisMapScreenshot)
-{
-    QApplication app(argc, argv);
-    Test::LocalServer server;
-    if (argc < 2 || !server.start())
-        return 1;
-    CServiceHosts::setLyricsHost(server.hostAndPort());
-    ShownTab shown;
-    CMapPage* pMap = openCityMap(shown, PARIS_ROW);
-    if (!pMap || !QTest::qWaitFor([&] { return markerCount(pMap) == PARIS_PLAYS; }, MAP_TIMEOUT_MS))
-        return 1;
-    clickMarker(pMap, 0);
-    if (!QTest::qWaitFor([&] { return hasListenerPicture(pMap); }, MAP_TIMEOUT_MS))
-        return 1;
-    return shown.tab.grab().save(QString::fromLocal8Bit(argv[1])) && server.stop() ? 0 : 1;
-}
-
-class TestCommunityPages : public QObject
+class TestCommunityPages : public QObject, private Test::CommunityFixture
 {
     Q_OBJECT
 
 private:
-    Test::HttpFixtureServer m_server;
     QDateTime m_now = QDateTime::fromSecsSinceEpoch(1600000000, Qt::UTC);
-
-    QList<Test::HttpRequestRecord> requestsTo(const QByteArray& path) const
-    {
-        QList<Test::HttpRequestRecord> found;
-        for (const Test::HttpRequestRecord& record : m_server.requests()) {
-            if (record.path() == path)
-                found << record;
-        }
-        return found;
-    }
-
-    QByteArray lastQuery(const QByteArray& path) const
-    {
-        const QList<Test::HttpRequestRecord> found = requestsTo(path);
-        return found.isEmpty() ? QByteArray() : found.last().target().mid(path.size() + 1);
-    }
-
-    bool waitForRequestTo(const QByteArray& path, int count)
-    {
-        return QTest::qWaitFor([&] { return requestsTo(path).size() >= count; }, MAP_TIMEOUT_MS);
-    }
-
-    // A map page of the usual size, loaded and waiting for its first marker search.
-    std::unique_ptr<CMapPage> loadedMap(double latitude, double longitude)
-    {
-        std::unique_ptr<CMapPage> page(CMapPage::createAt(latitude, longitude, nullptr));
-        page->resize(PAGE_SIZE);
-        page->show();
-        if (!waitForMap(page.get()))
-            return nullptr;
-        return page;
-    }
-
-    // Searches now and waits for the markers of the answer.
-    bool searchMarkers(CMapPage* pPage, const QList<Play>& plays)
-    {
-        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml(plays)));
-        const int before = requestsTo(MARKERS_PATH).size();
-        expire(pPage->searchTimer());
-        return waitForRequestTo(MARKERS_PATH, before + 1)
-               && QTest::qWaitFor([&] { return markerCount(pPage) == plays.size(); });
-    }
 
 private slots:
     void initTestCase()
     {
         // The location engine prepares its lookup for the service host when it is made.
-        CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
+        startServices();
         CLocationEngine::getInstance()->setClock([this] { return m_now; });
-        m_server.setAnswer("/maps", mapScriptAnswer());
-        m_server.setAnswer("/leaflet/leaflet.js",
-                           fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.js"),
-                                      "application/javascript"));
-        m_server.setAnswer("/leaflet/leaflet.css",
-                           fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.css"),
-                                      "text/css"));
-        // The desktop's connection comes up on a later turn of the event loop.
-        CNetConnection connection;
-        bool wait = false;
-        connection.request(&wait);
-        QTRY_COMPARE(CNetConnectionManager::getInstance()->getState(),
-                     int(CNetConnectionManager::STATE_CONNECTED));
     }
 
     void cleanupTestCase() { CLocationEngine::getInstance()->setClock(&QDateTime::currentDateTimeUtc); }
@@ -496,312 +187,6 @@ private slots:
             QVERIFY(isCentredOn(pMap, latitude, longitude));
             first = pMap;
         }
-    }
-
-    void mapIsCentredAndSizedToThePage()
-    {
-        auto page = loadedMap(0, 0);
-        QVERIFY(page);
-        QVERIFY(frameOf(page.get())->toHtml().contains(QStringLiteral("new GLatLng(0, 0)")));
-        QVERIFY(isCentredOn(page.get(), 0, 0));
-        const QString canvasSize = QStringLiteral(
-            "var c = document.getElementById('map_canvas'); c.style.width + ' ' + c.style.height");
-        QCOMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("785px 409px"));
-        page->resize(600, 300);
-        QTRY_COMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("585px 285px"));
-    }
-
-    // Closing the map while its page loads ends the page's exchange at once, and nothing of the
-    // page lives on to report events or to load the rest of the map.
-    void mapClosedWhileItLoads()
-    {
-        const QByteArray scriptPath = "/maps";
-        m_server.setAnswer(scriptPath, mapScriptAnswer().held());
-        const int scriptRequests = requestsTo(scriptPath).size();
-        auto page = std::unique_ptr<CMapPage>(CMapPage::createAt(48.85169, 2.34872, nullptr));
-        QPointer<CMDWebView> view = page->findChild<CMDWebView*>();
-        QVERIFY(waitForRequestTo(scriptPath, scriptRequests + 1));
-        QCOMPARE(m_server.openConnections(), 1);
-
-        page.reset();
-        QVERIFY(view.isNull());
-        QTRY_COMPARE(m_server.openConnections(), 0);
-        const int requests = m_server.requests().size();
-        m_server.release();
-        m_server.setAnswer(scriptPath, mapScriptAnswer());
-        QTest::qWait(300);
-        QCOMPARE(m_server.requests().size(), requests);
-    }
-
-    // The distance is asked for with the page's own size; close up the radius is 10 miles.
-    void markersAreAskedForWhenTheMapRests_data()
-    {
-        QTest::addColumn<int>("zoom");
-        QTest::addColumn<bool>("closeUp");
-        QTest::newRow("city") << 9 << false;
-        QTest::newRow("streets") << 15 << true;
-    }
-
-    void markersAreAskedForWhenTheMapRests()
-    {
-        QFETCH(int, zoom);
-        QFETCH(bool, closeUp);
-        auto page = loadedMap(48.85169, 2.34872);
-        QVERIFY(page);
-        QCOMPARE(page->searchTimer().interval(), 3000);
-        const int searches = requestsTo(MARKERS_PATH).size();
-
-        page->searchTimer().stop();
-        js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.86, 2.35), %1);").arg(zoom));
-        QVERIFY(page->searchTimer().isActive());
-        const int distance = js(page.get(), QStringLiteral("getDistance(800, 424)")).toInt();
-        QCOMPARE(distance < 10, closeUp);
-        const int radius = closeUp ? 10 : distance;
-
-        QSignalSpy titles(page.get(), &CPage::updateTitle);
-        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml({TRICKY_PLAY, PLAIN_PLAY})).held());
-        expire(page->searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
-        QCOMPARE(lastQuery(MARKERS_PATH),
-                 QByteArray("artist=&title=&lat=48.86&long=2.35&radius=" + QByteArray::number(radius)
-                            + "&max=50&device="));
-        QCOMPARE(page->title(), QStringLiteral("Map (Searching Melodara Users...)"));
-        QCOMPARE(titles.count(), 1);
-
-        m_server.release();
-        QTRY_COMPARE(page->title(), QStringLiteral("Map"));
-        QCOMPARE(titles.count(), 2);
-        QCOMPARE(markerCount(page.get()), 2);
-        QCOMPARE(js(page.get(), QStringLiteral(
-                     "document.querySelector('.leaflet-marker-icon').naturalWidth")).toInt(), 20);
-    }
-
-    void failedSearchKeepsTheMarkers()
-    {
-        auto page = loadedMap(48.85169, 2.34872);
-        QVERIFY(page);
-        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
-        m_server.setAnswer(MARKERS_PATH, HttpAnswer(500));
-        const int searches = requestsTo(MARKERS_PATH).size();
-        expire(page->searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
-        QTRY_COMPARE(page->title(), QStringLiteral("Map"));
-        QCOMPARE(markerCount(page.get()), 2);
-        QVERIFY(searchMarkers(page.get(), {}));
-    }
-
-    // The service's texts are shown as text and come back whole from the buttons.
-    void infoWindowShowsThePlayAndSearchesItsVideos()
-    {
-        auto page = loadedMap(48.85169, 2.34872);
-        QVERIFY(page);
-        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY, LOCAL_PICTURE_PLAY}));
-        QSignalSpy urls(CUrlDispatcher::getInstance(), &CUrlDispatcher::handleUrl);
-
-        clickMarker(page.get(), 1);
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
-                 QStringLiteral("Anonymous"));
-        QCOMPARE(infoWindowPicture(page.get()), DEFAULT_PICTURE);
-        clickMarker(page.get(), 2);
-        QCOMPARE(infoWindowPicture(page.get()), DEFAULT_PICTURE);
-
-        clickMarker(page.get(), 0);
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[style*=\"#FF0000\"]")),
-                 TRICKY_PLAY.handle);
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("b")), TRICKY_PLAY.title);
-        QCOMPARE(infoWindowText(page.get(), QStringLiteral("td[height=\"30\"]")),
-                 TRICKY_PLAY.title + QStringLiteral(" by ") + TRICKY_PLAY.artist);
-        QCOMPARE(infoWindowPicture(page.get()), TRICKY_PLAY.thumbnail);
-        QCOMPARE(js(page.get(), QStringLiteral(
-                     "document.querySelectorAll('.leaflet-popup-content img').length")).toInt(), 3);
-        QCOMPARE(urls.count(), 0);
-
-        clickElement(page.get(), QStringLiteral(".leaflet-popup-content .video_search_btn"));
-        QCOMPARE(urls.count(), 1);
-        const QUrl sent = urls.first().first().toUrl();
-        QCOMPARE(sent, QUrl(CUrlDispatcher::searchVideoUrl(TRICKY_PLAY.artist, TRICKY_PLAY.title)));
-        QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("artist")), TRICKY_PLAY.artist);
-        QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("title")), TRICKY_PLAY.title);
-    }
-
-    // An open info window holds the search off (a running one too) until the map has moved.
-    void infoWindowHoldsTheSearchOff()
-    {
-        auto page = loadedMap(48.85169, 2.34872);
-        QVERIFY(page);
-        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY, PLAIN_PLAY}));
-        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, NO_MARKERS).held());
-        const int searches = requestsTo(MARKERS_PATH).size();
-        expire(page->searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
-        QCOMPARE(page->title(), QStringLiteral("Map (Searching Melodara Users...)"));
-
-        clickMarker(page.get(), 0);
-        QCOMPARE(page->title(), QStringLiteral("Map"));
-        QVERIFY(!page->searchTimer().isActive());
-        m_server.release();
-        QTest::qWait(100);
-        QCOMPARE(markerCount(page.get()), 2);
-
-        js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.7, 2.2));"));
-        QVERIFY(!page->searchTimer().isActive());
-        js(page.get(), QStringLiteral("map.closeInfoWindow();"));
-        QVERIFY(page->searchTimer().isActive());
-    }
-
-    void worldViewFindsTheSongEverywhere()
-    {
-        auto page = loadedMap(48.85169, 2.34872);
-        QVERIFY(page);
-        QVERIFY(searchMarkers(page.get(), {TRICKY_PLAY}));
-        clickMarker(page.get(), 0);
-        clickElement(page.get(), QStringLiteral(".leaflet-popup-content .world_view_btn"));
-        QVERIFY(isCentredOn(page.get(), 0, 0));
-        QCOMPARE(js(page.get(), QStringLiteral("map.getZoom()")).toInt(), 1);
-        QCOMPARE(markerCount(page.get()), 0);
-        QVERIFY(page->searchTimer().isActive());
-
-        const int searches = requestsTo(MARKERS_PATH).size();
-        expire(page->searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, searches + 1));
-        QCOMPARE(lastQuery(MARKERS_PATH),
-                 "artist=" + QUrl::toPercentEncoding(TRICKY_PLAY.artist) + "&title="
-                     + QUrl::toPercentEncoding(TRICKY_PLAY.title)
-                     + "&lat=0&long=0&radius=24859&max=50&device=");
-    }
-
-    // The page's events as the page sends them, without a map.
-    void pageEventsSteerTheSearch_data()
-    {
-        QTest::addColumn<QStringList>("events");
-        QTest::addColumn<QByteArray>("query");  // empty: no search waits
-
-        const QString worldView = QStringLiteral(
-            "mdmap://onworldviewbtnclick?artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater");
-        const QByteArray songEverywhere =
-            "artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater&lat=0&long=0&radius=24859";
-        QTest::newRow("moved") << QStringList{"mdmap://onmoveend?lat=48.85&lng=2.34"}
-                               << QByteArray("artist=&title=&lat=48.85&long=2.34&radius=10");
-        QTest::newRow("zoomed") << QStringList{"mdmap://onzoomend?lat=-1.5&lng=2.5&zoom=7"}
-                                << QByteArray("artist=&title=&lat=-1.5&long=2.5&radius=10");
-        // A place that is missing or off the map keeps the centre where it was.
-        const QString moved = QStringLiteral("mdmap://onmoveend?lat=48.85&lng=2.34");
-        const QByteArray keptCentre("artist=&title=&lat=48.85&long=2.34&radius=10");
-        QTest::newRow("unreadable place") << QStringList{moved, "mdmap://onmoveend?lat=north&lng=2.5"}
-                                          << keptCentre;
-        QTest::newRow("no latitude") << QStringList{moved, "mdmap://onmoveend?lng=2.5"} << keptCentre;
-        QTest::newRow("no place at all") << QStringList{moved, "mdmap://onzoomend?zoom=3"} << keptCentre;
-        QTest::newRow("latitude not a number")
-            << QStringList{moved, "mdmap://onmoveend?lat=nan&lng=2.5"} << keptCentre;
-        QTest::newRow("longitude infinite")
-            << QStringList{moved, "mdmap://onzoomend?lat=1&lng=-inf&zoom=3"} << keptCentre;
-        QTest::newRow("latitude past the pole")
-            << QStringList{moved, "mdmap://onmoveend?lat=90.5&lng=2.5"} << keptCentre;
-        QTest::newRow("longitude past the date line")
-            << QStringList{moved, "mdmap://onmoveend?lat=1&lng=180.5"} << keptCentre;
-        QTest::newRow("poles and date line") << QStringList{"mdmap://onmoveend?lat=-90&lng=180"}
-                                             << QByteArray("artist=&title=&lat=-90&long=180&radius=10");
-        QTest::newRow("loaded") << QStringList{"mdmap://onload"}
-                                << QByteArray("artist=&title=&lat=0&long=0&radius=10");
-        QTest::newRow("other scheme") << QStringList{"http://onmoveend?lat=1&lng=2"} << QByteArray();
-        QTest::newRow("other event") << QStringList{"mdmap://onsomething?lat=1&lng=2"}
-                                     << QByteArray();
-        QTest::newRow("info window during the wait")
-            << QStringList{"mdmap://onmoveend?lat=1&lng=2", "mdmap://oninfowindowopen"}
-            << QByteArray();
-        QTest::newRow("info window closed")
-            << QStringList{"mdmap://onmoveend?lat=1&lng=2", "mdmap://oninfowindowopen",
-                           "mdmap://oninfowindowclose"}
-            << QByteArray();
-        QTest::newRow("world view") << QStringList{worldView} << songEverywhere;
-        QTest::newRow("world view zoomed to the world")
-            << QStringList{worldView, "mdmap://onzoomend?lat=0&lng=0&zoom=1"} << songEverywhere;
-        QTest::newRow("world view moved")
-            << QStringList{worldView, "mdmap://onmoveend?lat=10&lng=20"}
-            << QByteArray("artist=Zo%C3%AB%20%26%20the%20Tide&title=Saltwater&lat=10&long=20&radius=24859");
-        QTest::newRow("world view zoomed in")
-            << QStringList{worldView, "mdmap://onzoomend?lat=10&lng=20&zoom=5"}
-            << QByteArray("artist=&title=&lat=10&long=20&radius=10");
-    }
-
-    void pageEventsSteerTheSearch()
-    {
-        QFETCH(QStringList, events);
-        QFETCH(QByteArray, query);
-        CMapPage page;
-        for (const QString& event : events)
-            page.onJSEvent(event);
-        QCOMPARE(page.searchTimer().isActive(), !query.isEmpty());
-        if (query.isEmpty())
-            return;
-        const int before = requestsTo(MARKERS_PATH).size();
-        expire(page.searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, before + 1));
-        QCOMPARE(lastQuery(MARKERS_PATH), query + "&max=50&device=");
-    }
-
-    // The page's distance, in miles, is the radius searched, from 10 miles to round the earth.
-    void searchRadiusIsTheDistanceWithinBounds_data()
-    {
-        QTest::addColumn<QString>("distance");
-        QTest::addColumn<int>("radius");
-        QTest::newRow("close up") << "3.9" << 10;
-        QTest::newRow("a city") << "1234.9" << 1234;
-        QTest::newRow("just past round the earth") << "24859.9" << 24859;
-        QTest::newRow("a million million miles") << "1e12" << 24859;
-        QTest::newRow("negative") << "-5" << 10;
-        QTest::newRow("not a number") << "NaN" << 10;
-        QTest::newRow("no map yet") << "undefined" << 10;
-    }
-
-    void searchRadiusIsTheDistanceWithinBounds()
-    {
-        QFETCH(QString, distance);
-        QFETCH(int, radius);
-        auto page = recordingMap(distance);
-        page->onJSEvent(QStringLiteral("mdmap://onmoveend?lat=48.85&lng=2.34"));
-        const int before = requestsTo(MARKERS_PATH).size();
-        expire(page->searchTimer());
-        QVERIFY(waitForRequestTo(MARKERS_PATH, before + 1));
-        QCOMPARE(lastQuery(MARKERS_PATH), "artist=&title=&lat=48.85&long=2.34&radius="
-                                              + QByteArray::number(radius) + "&max=50&device=");
-    }
-
-    // Every usable point of the answer is drawn, up to the 50 asked for, with the listener's
-    // picture when it comes from the web or the program's own resources.
-    void answerIsDrawnUpToTheMarkersAskedFor_data()
-    {
-        QTest::addColumn<QList<Play>>("plays");
-        QTest::addColumn<QStringList>("drawn");
-        const auto withPicture = [](const QString& picture) {
-            return QList<Play>{{1, 2, QStringLiteral("A"), QStringLiteral("T"), QString(), picture}};
-        };
-        const auto drawnWith = [](const QString& picture) { return QStringList{"1|" + picture}; };
-        for (const char* picture : {"http://127.0.0.1:1/me.png", "https://127.0.0.1:1/me.png",
-                                    "HTTP://127.0.0.1:1/ME.PNG", "qrc:/res_app/img/map_marker.png"})
-            QTest::newRow(picture) << withPicture(QLatin1String(picture)) << drawnWith(QLatin1String(picture));
-        for (const char* picture : {"file:///tmp/picture.png", "/tmp/picture.png", "me.png",
-                                    "ftp://127.0.0.1/me.png", "javascript:alert(1)"})
-            QTest::newRow(picture) << withPicture(QLatin1String(picture)) << drawnWith(QString());
-
-        QList<Play> many;
-        QStringList first50;
-        for (int point = 0; point < 60; ++point) {
-            many.append({double(point), 0, QStringLiteral("A"), QStringLiteral("T"), QString(), QString()});
-            if (point < 50)
-                first50 << QString::number(point) + QLatin1Char('|');
-        }
-        QTest::newRow("60 points for 50 asked for") << many << first50;
-    }
-
-    void answerIsDrawnUpToTheMarkersAskedFor()
-    {
-        QFETCH(QList<Play>, plays);
-        QFETCH(QStringList, drawn);
-        auto page = recordingMap();
-        m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, markersXml(plays)));
-        expire(page->searchTimer());
-        QTRY_COMPARE(drawnOn(page.get()), drawn);
     }
 
     // The popup stays up at least 3 s, and no longer than the position takes.
@@ -1014,39 +399,6 @@ private slots:
         QVERIFY(waitForRequestTo(PLACES_PATH, searches + 1));
         QTRY_VERIFY(!isBusy(pList));
         QVERIFY(showsWhiteText(pList));
-    }
-
-    // The whole road on the local services: a city's plays come as markers, the nearest first,
-    // with its listener's picture from the service.
-    void cityPlaysAppearFromTheLocalServer_data()
-    {
-        QTest::addColumn<int>("row");
-        QTest::addColumn<int>("markers");
-        QTest::addColumn<QString>("nearestPlay");
-        QTest::newRow("New York") << NEW_YORK_ROW << 15 << "Day/Night by Ana & Los Vientos";
-        QTest::newRow("Paris") << PARIS_ROW << PARIS_PLAYS << "Small Hours Waltz by Rafael Okonkwo";
-    }
-
-    void cityPlaysAppearFromTheLocalServer()
-    {
-        QFETCH(int, row);
-        QFETCH(int, markers);
-        QFETCH(QString, nearestPlay);
-        Test::LocalServer server;
-        QVERIFY(server.start());
-        CServiceHosts::setLyricsHost(server.hostAndPort());
-        ShownTab shown;
-        CMapPage* pMap = openCityMap(shown, row);
-        const bool loaded = pMap != nullptr;
-        if (loaded) {
-            QTRY_COMPARE_WITH_TIMEOUT(markerCount(pMap), markers, MAP_TIMEOUT_MS);
-            clickMarker(pMap, 0);
-            QCOMPARE(infoWindowText(pMap, QStringLiteral("td[height=\"30\"]")), nearestPlay);
-            QTRY_VERIFY(hasListenerPicture(pMap));
-        }
-        CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
-        QVERIFY(loaded);
-        QVERIFY(server.stop());
     }
 };
 

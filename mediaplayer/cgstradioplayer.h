@@ -9,10 +9,10 @@
 namespace Orvik {
 
 // Plays an internet radio station: loading downloads the station's playlist, whose "File1="
-// entry is the stream played through the inherited pipeline (a web address only). A stream title "Artist - Title" is
-// split into the metadata's artist and title, and the position counts from the moment the
-// current title began, so that the lyrics follow the song on air. A stream that ends is opened
-// again.
+// entry is the stream played through the inherited pipeline (a web address only). A stream title
+// "Artist - Title" is split into the metadata's artist and title, and the position counts from
+// the moment the current title began, so that the lyrics follow the song on air. A stream that
+// ends is opened again.
 class CGstRadioPlayer : public CGstMediaPlayer
 {
     Q_OBJECT

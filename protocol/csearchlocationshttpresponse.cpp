@@ -32,12 +32,14 @@ bool CSearchLocationsHttpResponse::endElement(const QString&, const QString& loc
         // A place off the map cannot be shown: it is left out.
         if (isUsablePosition(m_current.latitude, m_current.longitude))
             m_items.append(m_current);
-    } else if (localName == QLatin1String("name"))
-        m_current.name = getText();
-    else if (localName == QLatin1String("latitude"))
+        return true;
+    }
+    if (localName == QLatin1String("latitude"))
         return readReal(localName, &m_current.latitude);
-    else if (localName == QLatin1String("longitude"))
+    if (localName == QLatin1String("longitude"))
         return readReal(localName, &m_current.longitude);
+    if (localName == QLatin1String("name"))
+        m_current.name = getText();
     return true;
 }
 

@@ -64,7 +64,6 @@ HttpAnswer& HttpAnswer::withFault(Fault fault)
 
 HttpAnswer& HttpAnswer::withGeneratedBody(qint64 length)
 {
-    m_generated = true;
     m_generatedLength = length;
     return *this;
 }
@@ -87,12 +86,12 @@ HttpAnswer::Fault HttpAnswer::fault() const
 
 bool HttpAnswer::hasGeneratedBody() const
 {
-    return m_generated;
+    return m_generatedLength.has_value();
 }
 
 qint64 HttpAnswer::generatedLength() const
 {
-    return m_generatedLength;
+    return m_generatedLength.value_or(0);
 }
 
 QByteArray HttpAnswer::bytes() const
@@ -105,7 +104,7 @@ QByteArray HttpAnswer::bytes() const
     case CLOSE_AFTER_HEADER:
         return statusLine() + headerBlock();
     default:
-        return statusLine() + headerBlock() + (m_generated ? QByteArray() : m_body);
+        return statusLine() + headerBlock() + (hasGeneratedBody() ? QByteArray() : m_body);
     }
 }
 
@@ -119,7 +118,7 @@ QByteArray HttpAnswer::headerBlock() const
     QByteArray block;
     for (const auto& header : m_headers)
         block += header.first + ": " + header.second + CRLF;
-    const bool endless = m_generated && m_generatedLength == ENDLESS;
+    const bool endless = m_generatedLength == ENDLESS;
     if (!hasHeader(CONTENT_LENGTH) && !endless)
         block += CONTENT_LENGTH + ": " + QByteArray::number(announcedLength()) + CRLF;
     if (!hasHeader("Connection"))
@@ -129,8 +128,8 @@ QByteArray HttpAnswer::headerBlock() const
 
 qint64 HttpAnswer::announcedLength() const
 {
-    if (m_generated)
-        return m_generatedLength;
+    if (hasGeneratedBody())
+        return *m_generatedLength;
     return m_fault == SHORT_BODY ? 2 * m_body.size() + 1 : m_body.size();
 }
 

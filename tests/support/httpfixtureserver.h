@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <optional>
 
 class QTcpSocket;
 
@@ -59,8 +60,8 @@ private:
     QByteArray m_body;
     Fault m_fault = NO_FAULT;
     bool m_held = false;
-    bool m_generated = false;
-    qint64 m_generatedLength = 0;
+    // The length of a body made while it is sent; none for the body given.
+    std::optional<qint64> m_generatedLength;
 };
 
 // One request as it arrived.

@@ -1,9 +1,9 @@
 // The internet radio player against an in-process playlist server and an in-process ICY stream
 // of generated MP3 played at real speed into a fake sink: which playlists lead to the stream, an
 // address the download refuses, streams that are no web address and an endless playlist, and the
-// stream titles, the position within the current title
-// and the restart at the end of the stream. An HTTP source ranked above GStreamer's own is
-// registered first, as the web view registers one once it has played a video.
+// stream titles, the position within the current title and the restart at the end of the stream.
+// An HTTP source ranked above GStreamer's own is registered first, as the web view registers one
+// once it has played a video.
 #include "mediaplayer/cgstradioplayer.h"
 #include "tests/support/decoyhttpsource.h"
 #include "tests/support/eventloopwait.h"
@@ -176,21 +176,25 @@ private slots:
     void refusesWhatIsNoWebStream_data()
     {
         QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<bool>("endless");
         QTest::addColumn<QString>("message");
         const QString refused = QStringLiteral(
             "^CGstRadioPlayer::transactionStateChanged: stream address refused: ");
-        QTest::newRow("local file") << QByteArray("file://DIR/stream.mp3") << refused + "file://";
-        QTest::newRow("named pipe") << QByteArray("file://DIR/pipe") << refused + "file://";
-        QTest::newRow("path") << QByteArray("DIR/stream.mp3") << refused + "/";
-        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/stream") << refused + "ftp://";
+        QTest::newRow("local file")
+            << QByteArray("file://DIR/stream.mp3") << false << refused + "file://";
+        QTest::newRow("named pipe") << QByteArray("file://DIR/pipe") << false << refused + "file://";
+        QTest::newRow("path") << QByteArray("DIR/stream.mp3") << false << refused + "/";
+        QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/stream") << false << refused + "ftp://";
         QTest::newRow("endless playlist")
-            << QByteArray() << QStringLiteral("^CHttpTransaction::onHttpDone answer refused: its "
-                                              "body is longer than 65536 bytes$");
+            << QByteArray() << true
+            << QStringLiteral("^CHttpTransaction::onHttpDone answer refused: its "
+                              "body is longer than 65536 bytes$");
     }
 
     void refusesWhatIsNoWebStream()
     {
         QFETCH(QByteArray, entry);
+        QFETCH(bool, endless);
         QFETCH(QString, message);
         QTemporaryDir dir;
         QFile local(dir.filePath(QStringLiteral("stream.mp3")));
@@ -199,7 +203,6 @@ private slots:
         Fifo pipe(dir.filePath(QStringLiteral("pipe")));
         QVERIFY(pipe.isMade());
         HttpFixtureServer playlists;
-        const bool endless = entry.isEmpty();
         entry.replace("DIR", QFile::encodeName(dir.path()));
         HttpAnswer answer(200, "[playlist]\nFile1=" + entry + '\n');
         if (endless)

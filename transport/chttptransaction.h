@@ -58,13 +58,11 @@ public:
     static constexpr qint64 DEFAULT_MAX_BODY_SIZE = 8 * 1024 * 1024;
 
     explicit CHttpTransaction(QObject* parent = nullptr);
-
-    // A valid http or https address: what a transaction accepts.
-    static bool isWebAddress(const QUrl& url);
     // Hands back a borrowed client and stops every wait; nobody is told.
     ~CHttpTransaction() override;
 
-    // Only http and https addresses are accepted.
+    // A valid http or https address: the only kind that setUrl() accepts.
+    static bool isWebAddress(const QUrl& url);
     int setUrl(const QUrl& url);
     // An already encoded address.
     int setUrl(const QString& url);

@@ -133,7 +133,8 @@ QString tooDeepMessage(const char* className)
         .arg(CXmlNestingGuard::MAX_DEPTH);
 }
 
-// Nested deep enough to exhaust the reader's stack, were it read to the end.
+// The documents that every answer refuses: one nested deep enough to exhaust the reader's stack,
+// were it read to the end, a malformed one and an empty one.
 void addBrokenDocuments(const char* className)
 {
     QTest::newRow("nested 100000 deep")

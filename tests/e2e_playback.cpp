@@ -97,17 +97,17 @@ public:
     bool saveScreenshot(const QString& path)
     {
         CAdvertLabel* advert = find<CAdvertLabel>();
+        if (!Test::waitUntil([&] { return !advert->isFetching(); }, 30000))
+            return false;
         // A blank of 20 seconds between adverts is skipped.
-        const bool ready =
-            Test::waitUntil([&] { return !advert->isFetching(); }, 30000)
-            && (advert->rotationState() == CAdvertLabel::STATE_SHOWING
-                || (advert->expireRotationTimer(), true))
-            && Test::waitUntil(
-                [&] {
-                    return advert->rotationState() == CAdvertLabel::STATE_SHOWING
-                           && !advert->isFetching() && !find<CAlbumPict>()->isFetching();
-                },
-                10000);
+        if (advert->rotationState() != CAdvertLabel::STATE_SHOWING)
+            advert->expireRotationTimer();
+        const bool ready = Test::waitUntil(
+            [&] {
+                return advert->rotationState() == CAdvertLabel::STATE_SHOWING
+                       && !advert->isFetching() && !find<CAlbumPict>()->isFetching();
+            },
+            10000);
         // Without a window manager the window keeps its first size: give it the whole screen.
         m_window->setGeometry(m_window->screen()->geometry());
         Test::runEventLoop(500);

@@ -42,8 +42,8 @@ LocalServer::~LocalServer()
 bool LocalServer::start(const QStringList& arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program(), QStringList{QStringLiteral("--port"), QStringLiteral("0")}
-                                         + arguments);
+    m_process.start(program(),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
     if (!m_process.waitForStarted() || !m_process.waitForReadyRead(START_TIMEOUT_MS))
         return false;
     const QString line = QString::fromUtf8(m_process.readLine()).trimmed();

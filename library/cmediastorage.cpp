@@ -18,7 +18,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -78,8 +77,6 @@ enum SongColumn {
     SONG_ARTIST_NAME = 5,
     SONG_ALBUM_NAME = 6,
 };
-const int RECORD_ID = LIST_ID;
-const int RECORD_NAME = LIST_NAME;
 
 void logCritical(const QString& text)
 {
@@ -625,7 +622,7 @@ bool CMediaStorage::doRetrieveArtists(const ListQuery& query, QList<CArtist>& ar
     return readList(
         query, artists,
         [this](const CSqliteRow& row, CArtist& artist) {
-            return retrieveArtistFromQuery(row, artist, RECORD_ID, RECORD_NAME);
+            return retrieveArtistFromQuery(row, artist, LIST_ID, LIST_NAME);
         },
         "CMediaStorage::doRetrieveArtists", "failed to retrieve artist");
 }
@@ -635,7 +632,7 @@ bool CMediaStorage::doRetrieveAlbums(const ListQuery& query, QList<CAlbum>& albu
     return readList(
         query, albums,
         [this](const CSqliteRow& row, CAlbum& album) {
-            return retrieveAlbumFromQuery(row, album, RECORD_ID, RECORD_NAME);
+            return retrieveAlbumFromQuery(row, album, LIST_ID, LIST_NAME);
         },
         "CMediaStorage::doRetrieveAlbums", "failed to retrieve album");
 }

@@ -13,7 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 
@@ -235,10 +234,10 @@ void CMediaStorage::openDatabase()
 // would otherwise fail every later query with errors that do not name the cause.
 bool CMediaStorage::holdsLibrarySchema(QString* pDamage) const
 {
-    QSqlQuery probe(*m_pDatabase);
-    if (probe.prepare(QLatin1String(LIBRARY_SCHEMA_PROBE)))
+    const CSqliteStatement probe(connection(), QLatin1String(LIBRARY_SCHEMA_PROBE));
+    if (probe.isPrepared())
         return true;
-    *pDamage = probe.lastError().databaseText();
+    *pDamage = probe.errorText();
     return false;
 }
 
@@ -441,18 +440,21 @@ bool CMediaStorage::findName(QHash<QString, int>& knownIds, const QString& sql,
     return true;
 }
 
-// The statements run on the connection that QtSql's SQLite driver holds. A statement keeps the
-// values bound at its last run; every caller binds all of its placeholders.
+// The statements run on the connection that QtSql's SQLite driver holds.
+sqlite3* CMediaStorage::connection() const
+{
+    const QVariant handle = m_pDatabase->driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
+// A statement keeps the values bound at its last run; every caller binds all of its placeholders.
 CSqliteStatement& CMediaStorage::preparedStatement(const QString& sql)
 {
     std::unique_ptr<CSqliteStatement>& statement = m_statements[sql];
-    if (!statement) {
-        const QVariant handle = m_pDatabase->driver()->handle();
-        sqlite3* pConnection = qstrcmp(handle.typeName(), "sqlite3*") == 0
-                                   ? *static_cast<sqlite3* const*>(handle.constData())
-                                   : nullptr;
-        statement = std::make_unique<CSqliteStatement>(pConnection, sql);
-    }
+    if (!statement)
+        statement = std::make_unique<CSqliteStatement>(connection(), sql);
     return *statement;
 }
 

@@ -416,7 +416,8 @@ int startServer(QProcess& server, const Settings& settings)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The server's resident memory (of it, the mapped catalogue file) and threads.
+// The server's resident memory (of it, what is mapped from files: the program and its libraries,
+// the catalogue database and the stations' songs) and threads.
 void printServerSize(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));

@@ -11,16 +11,8 @@ namespace Orvik {
 
 namespace {
 
-// Each filter is "*" followed by the suffix that a media file's name ends with.
-const char NAME_FILTERS[] = "*.mp3;*.wma";
-
-QByteArrayList mediaSuffixes()
-{
-    QByteArrayList suffixes;
-    for (const QByteArray& filter : QByteArray(NAME_FILTERS).split(';'))
-        suffixes << filter.mid(1);
-    return suffixes;
-}
+// The endings of a media file's name, in any case.
+const char* const MEDIA_SUFFIXES[] = {".mp3", ".wma"};
 
 // The listing names the type of most entries; a link, or a file system that does not say, needs
 // a look at what the entry leads to. A broken link is neither folder nor file.
@@ -38,11 +30,10 @@ unsigned char resolvedType(int folder, const dirent& entry)
 
 bool isMediaFileName(const char* name)
 {
-    static const QByteArrayList suffixes = mediaSuffixes();
     const size_t length = std::strlen(name);
-    for (const QByteArray& suffix : suffixes) {
-        if (length >= size_t(suffix.size()) &&
-            qstricmp(name + length - suffix.size(), suffix.constData()) == 0)
+    for (const char* suffix : MEDIA_SUFFIXES) {
+        const size_t suffixLength = std::strlen(suffix);
+        if (length >= suffixLength && qstricmp(name + length - suffixLength, suffix) == 0)
             return true;
     }
     return false;

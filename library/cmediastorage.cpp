@@ -13,12 +13,10 @@
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -78,8 +76,6 @@ enum SongColumn {
     SONG_ARTIST_NAME = 5,
     SONG_ALBUM_NAME = 6,
 };
-const int RECORD_ID = LIST_ID;
-const int RECORD_NAME = LIST_NAME;
 
 void logCritical(const QString& text)
 {
@@ -238,10 +234,10 @@ void CMediaStorage::openDatabase()
 // would otherwise fail every later query with errors that do not name the cause.
 bool CMediaStorage::holdsLibrarySchema(QString* pDamage) const
 {
-    QSqlQuery probe(*m_pDatabase);
-    if (probe.prepare(QLatin1String(LIBRARY_SCHEMA_PROBE)))
+    const CSqliteStatement probe(connection(), QLatin1String(LIBRARY_SCHEMA_PROBE));
+    if (probe.isPrepared())
         return true;
-    *pDamage = probe.lastError().databaseText();
+    *pDamage = probe.errorText();
     return false;
 }
 
@@ -444,18 +440,21 @@ bool CMediaStorage::findName(QHash<QString, int>& knownIds, const QString& sql,
     return true;
 }
 
-// The statements run on the connection that QtSql's SQLite driver holds. A statement keeps the
-// values bound at its last run; every caller binds all of its placeholders.
+// The statements run on the connection that QtSql's SQLite driver holds.
+sqlite3* CMediaStorage::connection() const
+{
+    const QVariant handle = m_pDatabase->driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3* const*>(handle.constData())
+               : nullptr;
+}
+
+// A statement keeps the values bound at its last run; every caller binds all of its placeholders.
 CSqliteStatement& CMediaStorage::preparedStatement(const QString& sql)
 {
     std::unique_ptr<CSqliteStatement>& statement = m_statements[sql];
-    if (!statement) {
-        const QVariant handle = m_pDatabase->driver()->handle();
-        sqlite3* pConnection = qstrcmp(handle.typeName(), "sqlite3*") == 0
-                                   ? *static_cast<sqlite3* const*>(handle.constData())
-                                   : nullptr;
-        statement = std::make_unique<CSqliteStatement>(pConnection, sql);
-    }
+    if (!statement)
+        statement = std::make_unique<CSqliteStatement>(connection(), sql);
     return *statement;
 }
 
@@ -625,7 +624,7 @@ bool CMediaStorage::doRetrieveArtists(const ListQuery& query, QList<CArtist>& ar
     return readList(
         query, artists,
         [this](const CSqliteRow& row, CArtist& artist) {
-            return retrieveArtistFromQuery(row, artist, RECORD_ID, RECORD_NAME);
+            return retrieveArtistFromQuery(row, artist, LIST_ID, LIST_NAME);
         },
         "CMediaStorage::doRetrieveArtists", "failed to retrieve artist");
 }
@@ -635,7 +634,7 @@ bool CMediaStorage::doRetrieveAlbums(const ListQuery& query, QList<CAlbum>& albu
     return readList(
         query, albums,
         [this](const CSqliteRow& row, CAlbum& album) {
-            return retrieveAlbumFromQuery(row, album, RECORD_ID, RECORD_NAME);
+            return retrieveAlbumFromQuery(row, album, LIST_ID, LIST_NAME);
         },
         "CMediaStorage::doRetrieveAlbums", "failed to retrieve album");
 }

@@ -87,6 +87,7 @@ private:
     bool holdsLibrarySchema(QString* pDamage) const;
     static void reportNotALibrary(const QString& reason);
 
+    sqlite3* connection() const;
     CSqliteStatement& preparedStatement(const QString& sql);
     bool findId(const QString& sql, const QString& key, int* pId, const char* caller);
     bool findName(QHash<QString, int>& knownIds, const QString& sql, const QString& name, int* pId,

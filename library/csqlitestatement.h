@@ -28,6 +28,7 @@ public:
     CSqliteStatement(const CSqliteStatement&) = delete;
     CSqliteStatement& operator=(const CSqliteStatement&) = delete;
 
+    bool isPrepared() const { return m_pStatement != nullptr; }
     // Binds a value to a placeholder counted from 0; an invalid value leaves it as it was.
     void bind(int position, const QVariant& value);
     // Runs the statement once; a row's first column is kept as the result (null without a row).

@@ -6,6 +6,7 @@
 #include "mediaplayer/cscripteventbridge.h"
 #include "protocol/cservicehosts.h"
 #include "protocol/usableposition.h"
+#include "transport/chttptransaction.h"
 #include "ui/cmdwebview.h"
 
 #include <QFile>
@@ -62,11 +63,9 @@ bool readCoordinate(const QUrl& url, const char* key, double* pDegrees)
 // picture, which the page puts in place of an empty address.
 QString pictureAddress(const QString& thumbnail)
 {
-    const QString scheme = QUrl(thumbnail).scheme();
-    for (const char* allowed : {"http", "https", "qrc"}) {
-        if (scheme.compare(QLatin1String(allowed), Qt::CaseInsensitive) == 0)
-            return thumbnail;
-    }
+    const QUrl address(thumbnail);
+    if (CHttpTransaction::isWebAddress(address) || address.scheme() == QLatin1String("qrc"))
+        return thumbnail;
     return QString();
 }
 

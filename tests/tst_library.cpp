@@ -517,7 +517,6 @@ private slots:
         const CMediaMetaData metadata(file, codec);
         QCOMPARE(metadata.title(), title);
     }
-
 };
 
 MELODARA_TEST_MAIN(TestLibrary)

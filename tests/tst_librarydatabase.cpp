@@ -89,7 +89,8 @@ MELODARA_SCENARIO(refreshLibrary)
 {
     QCoreApplication app(argc, argv);
     CMediaStorage* pStorage = CMediaStorage::getInstance();
-    say(pStorage->removeAllRecords() ? QStringLiteral("ready") : QStringLiteral("not ready"));
+    pStorage->removeAllRecords();
+    say(readiness(pStorage));
     QList<CSong> songs;
     pStorage->retrieveSongs(songs, -1, 0);
     say(QStringLiteral("songs %1").arg(songs.size()));

@@ -16,6 +16,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/fakeplayers.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/libraryfile.h"
 #include "tests/support/mediafixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/tap.h"
@@ -490,8 +491,7 @@ private slots:
         QVERIFY(scan.waitForFinished(60000));
         QCOMPARE(scan.exitCode(), 0);
 
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), home.path());
+        QProcessEnvironment environment = Test::environmentWithHome(home.path());
         environment.remove(QStringLiteral("XDG_CONFIG_HOME"));
         const Test::ScenarioResult listed =
             Test::runScenario(QStringLiteral("firstStartArtists"), {}, environment);

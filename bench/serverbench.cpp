@@ -127,12 +127,17 @@ std::string searchPath(int client, int request)
            + "&start=" + std::to_string(request % PAGES) + "&limit=" + std::to_string(PAGE_SIZE);
 }
 
+tcp::endpoint serverEndpoint(int port)
+{
+    return tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
+}
+
 // One client that sends its requests one after another on a kept connection.
 class Client
 {
 public:
     explicit Client(int port)
-        : m_endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port))
+        : m_endpoint(serverEndpoint(port))
     {
     }
 
@@ -218,7 +223,7 @@ class HostileCrowd : public Crowd
 {
 public:
     HostileCrowd(int port, int idle, int slow)
-        : m_endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port))
+        : m_endpoint(serverEndpoint(port))
     {
         for (int i = 0; i < idle + slow; ++i)
             open(std::make_shared<Peer>(m_io, i >= idle));
@@ -306,8 +311,7 @@ class Listeners : public Crowd
 public:
     Listeners(int port, int count)
     {
-        const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"),
-                                     static_cast<unsigned short>(port));
+        const tcp::endpoint endpoint = serverEndpoint(port);
         for (int i = 0; i < count; ++i) {
             auto pListener = std::make_shared<Listener>(m_io);
             pListener->request = "GET /stream/" + std::to_string(FIRST_STATION + i % STATIONS)
@@ -416,7 +420,8 @@ int startServer(QProcess& server, const Settings& settings)
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-// The server's resident memory (of it, the mapped catalogue file) and threads.
+// The server's resident memory (of it, what is mapped from files: the program and its libraries,
+// the catalogue database and the stations' songs) and threads.
 void printServerSize(qint64 pid)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));

@@ -34,13 +34,13 @@ std::optional<size_t> number(const std::string& digits)
 
 // One range of the field ("F-L", "F-" or "-SUFFIX") within a body of the length, if it holds a
 // byte of it; false when the range does not parse.
-bool readSpan(const std::string& spec, size_t length, std::vector<Span>* pSpans)
+bool readSpan(const std::string& range, size_t length, std::vector<Span>* pSpans)
 {
-    const size_t dash = spec.find('-');
+    const size_t dash = range.find('-');
     if (dash == std::string::npos)
         return false;
-    const std::optional<size_t> first = number(spec.substr(0, dash));
-    const std::optional<size_t> last = number(spec.substr(dash + 1));
+    const std::optional<size_t> first = number(range.substr(0, dash));
+    const std::optional<size_t> last = number(range.substr(dash + 1));
     if (!first) {
         if (!last)
             return false;
@@ -48,7 +48,7 @@ bool readSpan(const std::string& spec, size_t length, std::vector<Span>* pSpans)
             pSpans->emplace_back(length - std::min(*last, length), length - 1);
         return true;
     }
-    if (dash + 1 < spec.size() && (!last || *last < *first))
+    if (dash + 1 < range.size() && (!last || *last < *first))
         return false;
     if (*first < length)
         pSpans->emplace_back(*first, std::min(last.value_or(length - 1), length - 1));
@@ -87,11 +87,11 @@ void CByteRange::read(const std::string& field)
     bool anyRange = false;
     while (begin <= text.size()) {
         const size_t comma = std::min(text.find(',', begin), text.size());
-        const std::string spec = trimmed(text.substr(begin, comma - begin));
+        const std::string range = trimmed(text.substr(begin, comma - begin));
         begin = comma + 1;
-        if (spec.empty())
+        if (range.empty())
             continue;
-        if (!readSpan(spec, m_length, &spans))
+        if (!readSpan(range, m_length, &spans))
             return;
         anyRange = true;
     }

@@ -194,6 +194,11 @@ void CHttpConnection::refuse(int status)
 {
     m_head = statusLine(status) + field("Content-Length", "0") + field("Connection", "close")
              + "\r\n";
+    writeHeadAndClose();
+}
+
+void CHttpConnection::writeHeadAndClose()
+{
     m_body.clear();
     m_bodyFirst = 0;
     m_bodySize = 0;
@@ -224,12 +229,8 @@ void CHttpConnection::startStream(const CServerRequest& request, CServerResponse
     m_head = statusLine(OK) + routeFields(response)
              + (m_chunked ? field("Transfer-Encoding", "chunked") : field("Connection", "close"))
              + "\r\n";
-    if (request.method() == "HEAD") {
-        m_body.clear();
-        m_bodyFirst = 0;
-        m_bodySize = 0;
-        return writeAnswer(false);
-    }
+    if (request.method() == "HEAD")
+        return writeHeadAndClose();
     m_pStream = response.takeStream();
     writeDue();
 }

@@ -52,6 +52,8 @@ private:
     void answer(CServerRequest& request, bool keepAlive);
     void writeFixed(const CServerRequest& request, CServerResponse& response, bool keepAlive);
     void refuse(int status);
+    // The head alone, then the connection closes.
+    void writeHeadAndClose();
     void writeAnswer(bool keepAlive);
     void startStream(const CServerRequest& request, CServerResponse& response);
     void writeDue();

@@ -17,29 +17,22 @@ CIcyStream::CIcyStream(const CStationProgramme& programme, qint64 position, bool
     : m_programme(programme)
     , m_withMetadata(withMetadata)
     , m_position(position % programme.length())
-    , m_untilMetadata(programme.metaInterval() - m_position % programme.metaInterval())
 {
 }
 
-int CIcyStream::metaInterval() const
-{
-    return m_programme.metaInterval();
-}
-
+// The programme's length is whole intervals, so the position tells how far the next block is,
+// round after round.
 std::string CIcyStream::next(qint64 audioBytes)
 {
     std::string out;
     while (audioBytes > 0) {
-        const qint64 piece = m_withMetadata ? std::min(audioBytes, m_untilMetadata) : audioBytes;
+        const qint64 untilMetadata =
+            m_programme.metaInterval() - m_position % m_programme.metaInterval();
+        const qint64 piece = m_withMetadata ? std::min(audioBytes, untilMetadata) : audioBytes;
         appendAudio(out, piece);
         audioBytes -= piece;
-        if (!m_withMetadata)
-            continue;
-        m_untilMetadata -= piece;
-        if (m_untilMetadata == 0) {
+        if (m_withMetadata && piece == untilMetadata)
             appendMetadata(out);
-            m_untilMetadata = metaInterval();
-        }
     }
     return out;
 }

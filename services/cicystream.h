@@ -12,17 +12,16 @@ class CStationProgramme;
 
 // The bytes of one radio listener's stream: the station's programme from where the listener
 // tuned in, round and round, and, when the listener asked for them, ICY metadata blocks after
-// every metaInterval() bytes of audio, on the programme's interval boundaries. A block carries
-// "StreamTitle='Artist - Title';" of the song whose audio follows it when that title differs
-// from the last one sent, else it is empty; so a new title comes exactly where its song begins.
+// every interval of the programme's audio (CStationProgramme::metaInterval()), on its interval
+// boundaries. A block carries "StreamTitle='Artist - Title';" of the song whose audio follows it
+// when that title differs from the last one sent, else it is empty; so a new title comes exactly
+// where its song begins.
 class CIcyStream
 {
 public:
     // position: where in the programme the stream begins.
     CIcyStream(const CStationProgramme& programme, qint64 position, bool withMetadata);
 
-    bool withMetadata() const { return m_withMetadata; }
-    int metaInterval() const;
     // The next audioBytes bytes of audio, with the metadata blocks that fall among them.
     std::string next(qint64 audioBytes);
 
@@ -33,7 +32,6 @@ private:
     const CStationProgramme& m_programme;
     bool m_withMetadata;
     qint64 m_position;
-    qint64 m_untilMetadata;
     QString m_sentTitle;
 };
 

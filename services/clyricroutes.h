@@ -6,12 +6,11 @@
 
 namespace Orvik {
 
+class CCatalogueDatabase;
+class CConnectionLease;
 class CRouteTable;
 class CServerRequest;
 class CServerResponse;
-
-class CCatalogueDatabase;
-class CConnectionLease;
 class CServiceAddress;
 class CXmlAnswer;
 

@@ -8,11 +8,10 @@
 
 namespace Orvik {
 
+class CCatalogueDatabase;
 class CRouteTable;
 class CServerRequest;
 class CServerResponse;
-
-class CCatalogueDatabase;
 class CServiceAddress;
 
 // The adverts and the video search of the lyrics web service, and the video service's watch

@@ -6,11 +6,10 @@
 
 namespace Orvik {
 
+class CCatalogueDatabase;
 class CRouteTable;
 class CServerRequest;
 class CServerResponse;
-
-class CCatalogueDatabase;
 class CServiceAddress;
 
 // The place calls of the lyrics web service: places by name, the caller's position, and the

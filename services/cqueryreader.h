@@ -8,7 +8,6 @@
 
 namespace Orvik {
 
-class CRouteTable;
 class CServerRequest;
 class CServerResponse;
 

@@ -5,11 +5,10 @@
 
 namespace Orvik {
 
+class CCatalogueDatabase;
 class CRouteTable;
 class CServerRequest;
 class CServerResponse;
-
-class CCatalogueDatabase;
 class CServiceAddress;
 class CStationSchedule;
 

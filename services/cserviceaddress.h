@@ -5,9 +5,7 @@
 
 namespace Orvik {
 
-class CRouteTable;
 class CServerRequest;
-class CServerResponse;
 
 // The server's own address as the absolute addresses in its answers name it: the host and port
 // that the request was sent to (its "Host" field), or the bound address when that field is

@@ -32,20 +32,19 @@ bool CStationSchedule::start(const CCatalogue& catalogue, const QString& audioFo
     for (const QStringList& station : catalogue.stations) {
         const QString genre = station[CCatalogue::STATION_GENRE];
         const QString key = matchKey(genre);
-        const int firstSong =
-            catalogue.songsOfGenre(genre).size() * genreRanks[key]++ / genreStations[key];
-        complete = layOut(catalogue, station, firstSong, audioFolder) && complete;
+        const QList<int> songs = catalogue.songsOfGenre(genre);
+        const int firstSong = songs.size() * genreRanks[key]++ / genreStations[key];
+        complete = layOut(catalogue, station, songs, firstSong, audioFolder) && complete;
     }
     m_start = Clock::now();
     return complete;
 }
 
 bool CStationSchedule::layOut(const CCatalogue& catalogue, const QStringList& station,
-                              int firstSong, const QString& audioFolder)
+                              const QList<int>& songs, int firstSong, const QString& audioFolder)
 {
     const int bitRate = station[CCatalogue::STATION_BIT_RATE].toInt();
     CStationProgramme programme(bitRate);
-    const QList<int> songs = catalogue.songsOfGenre(station[CCatalogue::STATION_GENRE]);
     bool complete = true;
     for (int turn = 0; turn < songs.size(); ++turn) {
         const CCatalogueSong& song = catalogue.songs[songs[(firstSong + turn) % songs.size()]];

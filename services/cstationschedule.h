@@ -4,7 +4,9 @@
 #include "services/cstationprogramme.h"
 
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <map>
@@ -45,8 +47,9 @@ public:
 
 private:
     qint64 positionNow(const CStationProgramme& programme) const;
-    bool layOut(const CCatalogue& catalogue, const QStringList& station, int firstSong,
-                const QString& audioFolder);
+    // Lays out the station's songs (indexes in the catalogue's songs) from songs[firstSong] on.
+    bool layOut(const CCatalogue& catalogue, const QStringList& station, const QList<int>& songs,
+                int firstSong, const QString& audioFolder);
     // The file's bytes, mapped once however many stations play it; empty when unreadable.
     std::string_view mappedAudio(const QString& path);
 

@@ -8,8 +8,6 @@
 
 namespace Orvik {
 
-class CRouteTable;
-class CServerRequest;
 class CServerResponse;
 
 // An XML answer in UTF-8 under one document element; texts and attributes are escaped by the

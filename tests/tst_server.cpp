@@ -17,7 +17,6 @@
 #include "tests/support/localserverclient.h"
 #include "tests/support/testmain.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
@@ -50,8 +49,7 @@ const QString TRACK_SEPARATOR = QStringLiteral(" - ");
 QByteArray stationSong(int bitRate, const QString& track)
 {
     const int separator = track.indexOf(TRACK_SEPARATOR);
-    QFile file(QCoreApplication::applicationDirPath()
-               + QStringLiteral("/../services/generated/audio/")
+    QFile file(Test::LocalServer::audioFolder() + QLatin1Char('/')
                + CMediaPaths::stationSong(bitRate, track.left(separator),
                                           track.mid(separator + TRACK_SEPARATOR.size())));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -25,7 +25,7 @@ namespace {
 
 // A generous bound for closings that come after a few seconds.
 constexpr int CLOSE_TIMEOUT_MS = 30000;
-// More than the old server had threads for all of its clients.
+// Together more clients than a server of a few hundred threads, one a client, could hold.
 constexpr int IDLE_CLIENTS = 100;
 constexpr int SLOW_CLIENTS = 600;
 constexpr int SLOW_LINE_MS = 1000;

@@ -39,10 +39,9 @@ CDemoSongWriter::CDemoSongWriter(const QString& scratchFolder)
 }
 
 bool CDemoSongWriter::writeDemo(const CCatalogueSong& song, int track, int key,
-                                const QString& path)
+                                const Encoding& encoding)
 {
-    return writeEncodings(song, key, {{path, DEMO_BIT_RATE, DEMO_SAMPLE_RATE}})
-           && tag(song, track, path);
+    return writeEncodings(song, key, {encoding}) && tag(song, track, encoding.path);
 }
 
 bool CDemoSongWriter::writeEncodings(const CCatalogueSong& song, int key,

@@ -35,8 +35,9 @@ public:
 
     explicit CDemoSongWriter(const QString& scratchFolder);
 
-    // key: the pad's key in semitones, so that songs differ in pitch.
-    bool writeDemo(const CCatalogueSong& song, int track, int key, const QString& path);
+    // key: the pad's key in semitones, so that songs differ in pitch. The file is tagged as the
+    // given track of its album.
+    bool writeDemo(const CCatalogueSong& song, int track, int key, const Encoding& encoding);
     // The song once, encoded into each file given.
     bool writeEncodings(const CCatalogueSong& song, int key, const QList<Encoding>& encodings);
     const QString& error() const { return m_error; }

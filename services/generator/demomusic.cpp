@@ -129,7 +129,7 @@ bool writeDemoMusic(const CCatalogue& catalogue, const QString& musicDir)
     return runJobs(demoJobs(catalogue.songs, musicDir),
                    [](CDemoSongWriter& writer, const SongJob& job) {
                        return writer.writeDemo(job.song, job.track, job.key,
-                                               job.encodings.first().path);
+                                               job.encodings.first());
                    });
 }
 

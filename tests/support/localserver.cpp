@@ -28,6 +28,11 @@ QString LocalServer::mediaFolder()
     return servicesFolder() + QStringLiteral("generated/media");
 }
 
+QString LocalServer::audioFolder()
+{
+    return servicesFolder() + QStringLiteral("generated/audio");
+}
+
 int LocalServer::port() const
 {
     return m_hostAndPort.section(QLatin1Char(':'), 1).toInt();

@@ -29,6 +29,8 @@ public:
     static QString program();
     // Where the server serves "/media/" from.
     static QString mediaFolder();
+    // Where the radio stations' songs lie (CMediaPaths::stationSong).
+    static QString audioFolder();
 
 private:
     QProcess m_process;

@@ -266,6 +266,18 @@ private slots:
         QCOMPARE(probe.getData().size(), accepted ? int(length) : 0);
     }
 
+    // Qt reports a negative Content-Length as it stands; the body is then read as it comes.
+    void negativeAnnouncedLengthIsNoLength()
+    {
+        m_server->setAnswer(PAGE, HttpAnswer(200, "hello").withHeader("Content-Length", "-5"));
+        Probe probe;
+        probe.startAt(url());
+        QVERIFY(probe.waitUntilDone());
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), int(T::ERR_NOERROR));
+        QCOMPARE(probe.getData(), QByteArray("hello"));
+    }
+
     void requestLineAndBody_data()
     {
         QTest::addColumn<QByteArray>("address");

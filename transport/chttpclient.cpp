@@ -114,16 +114,18 @@ void CHttpClient::onMetaDataChanged()
 }
 
 // The body's room is taken at once, so that growing it never holds it twice: a length announced
-// beyond the bound ends the exchange before any of it is read.
+// beyond the bound ends the exchange before any of it is read. A negative length announces
+// nothing; the body is read as it comes.
 void CHttpClient::makeRoomForBody()
 {
     const QVariant announced = m_pReply->header(QNetworkRequest::ContentLengthHeader);
     if (!announced.isValid())
         return;
-    if (announced.toLongLong() > m_maxBodySize)
+    const qlonglong length = announced.toLongLong();
+    if (length > m_maxBodySize)
         refuseBody();
-    else
-        m_data.reserve(int(announced.toLongLong()));
+    else if (length > 0)
+        m_data.reserve(int(length));
 }
 
 void CHttpClient::onReadyRead()

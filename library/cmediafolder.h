@@ -20,7 +20,6 @@ public:
     bool isListed() const { return m_listed; }
     // The device and node of the folder: the same for every path that leads to it.
     QPair<quint64, quint64> identity() const { return m_identity; }
-    const QByteArray& path() const { return m_path; }
     const QByteArrayList& subfolderPaths() const { return m_subfolderPaths; }
     const QByteArrayList& fileNames() const { return m_fileNames; }
     QByteArray childPath(const QByteArray& name) const;

@@ -93,6 +93,17 @@ QString songsStatement(const QString& condition)
     return condition.isEmpty() ? statement : statement + QStringLiteral(" where ") + condition;
 }
 
+// An empty name selects the songs without an artist (or album).
+QString artistCondition(const QString& name)
+{
+    return QLatin1String(name.isEmpty() ? NO_ARTIST : ARTIST_NAMED);
+}
+
+QString albumCondition(const QString& name)
+{
+    return QLatin1String(name.isEmpty() ? NO_ALBUM : ALBUM_NAMED);
+}
+
 // The names a list statement compares with: an empty name selects the rows that carry -1
 // instead, and is not bound.
 QStringList boundNames(std::initializer_list<QString> names)
@@ -541,47 +552,38 @@ bool CMediaStorage::retrieveAlbums(QList<CAlbum>& albums, int limit, int offset)
 bool CMediaStorage::retrieveAlbumsByArtist(QList<CAlbum>& albums, const QString& artistName,
                                            int limit, int offset)
 {
-    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED);
-    return doRetrieveAlbums({QLatin1String(SELECT_ALBUMS_OF_SONGS) + condition,
+    return doRetrieveAlbums({QLatin1String(SELECT_ALBUMS_OF_SONGS) + artistCondition(artistName),
                              boundNames({artistName}), limit, offset},
                             albums);
 }
 
 bool CMediaStorage::retrieveSongs(QList<CSong>& songs, int limit, int offset)
 {
-    return retrieveSongsWhere(songs, QString(), QString(), QString(), limit, offset);
+    return doRetrieveSongs({songsStatement(QString()), {}, limit, offset}, songs);
 }
 
 bool CMediaStorage::retrieveSongsByAlbum(QList<CSong>& songs, const QString& albumName, int limit,
                                          int offset)
 {
-    return retrieveSongsWhere(songs, QLatin1String(NO_ALBUM), QLatin1String(ALBUM_NAMED),
-                              albumName, limit, offset);
+    return doRetrieveSongs(
+        {songsStatement(albumCondition(albumName)), boundNames({albumName}), limit, offset}, songs);
 }
 
 bool CMediaStorage::retrieveSongsByArtist(QList<CSong>& songs, const QString& artistName, int limit,
                                           int offset)
 {
-    return retrieveSongsWhere(songs, QLatin1String(NO_ARTIST), QLatin1String(ARTIST_NAMED),
-                              artistName, limit, offset);
+    return doRetrieveSongs(
+        {songsStatement(artistCondition(artistName)), boundNames({artistName}), limit, offset},
+        songs);
 }
 
 bool CMediaStorage::retrieveSongsByArtistAndAlbum(QList<CSong>& songs, const QString& artistName,
                                                   const QString& albumName, int limit, int offset)
 {
-    const QString condition = QLatin1String(artistName.isEmpty() ? NO_ARTIST : ARTIST_NAMED)
-                              + QStringLiteral(" and ")
-                              + QLatin1String(albumName.isEmpty() ? NO_ALBUM : ALBUM_NAMED);
+    const QString condition =
+        artistCondition(artistName) + QStringLiteral(" and ") + albumCondition(albumName);
     return doRetrieveSongs(
         {songsStatement(condition), boundNames({artistName, albumName}), limit, offset}, songs);
-}
-
-bool CMediaStorage::retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
-                                       const QString& nameCondition, const QString& name, int limit,
-                                       int offset)
-{
-    const QString condition = name.isEmpty() ? emptyNameCondition : nameCondition;
-    return doRetrieveSongs({songsStatement(condition), boundNames({name}), limit, offset}, songs);
 }
 
 // Reads the rows of a list statement into records as they come, then appends the records of the

@@ -107,9 +107,6 @@ private:
         int limit;
         int offset;
     };
-    bool retrieveSongsWhere(QList<CSong>& songs, const QString& emptyNameCondition,
-                            const QString& nameCondition, const QString& name, int limit,
-                            int offset);
     // Every list is read here: its rows in list order, each made a record by mapRow.
     template <class Record, class MapRow>
     bool readList(const ListQuery& query, QList<Record>& records, MapRow mapRow,

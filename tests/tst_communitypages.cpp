@@ -32,12 +32,6 @@ const QByteArray PLACES_PATH = "/melodara/services/getLocationsXML";
 const QByteArray POSITION_PATH = "/melodara/services/getLocationInfoXML.php";
 const QByteArray POSITION = "<location><latitude>25.09</latitude><longitude>-0.125</longitude></location>";
 
-// Taps a row of a menu page as a finger would.
-void tapRow(CPage* pPage, int row)
-{
-    Test::tapRow(pPage->findChild<QListWidget*>(), row);
-}
-
 void tapPopup(CPage* pPage)
 {
     auto* pBox = pPage->findChild<CMDPopup*>();
@@ -133,7 +127,7 @@ private slots:
         ShownTab shown;
         QCOMPARE(shown.tab.title(), QStringLiteral("Community"));
         for (int row : rows)
-            tapRow(shown.current(), row);
+            shown.tapRow(row);
         QCOMPARE(shown.tab.count(), rows.size() + 1);
         QCOMPARE(QString::fromLatin1(shown.current()->metaObject()->className()), pageClass);
         QCOMPARE(shown.tab.title(), title);
@@ -179,7 +173,7 @@ private slots:
             if (first)
                 shown.tab.back();
             QVERIFY(first.isNull());
-            tapRow(shown.current(), row);
+            shown.tapRow(row);
             auto* pMap = shown.currentAs<CMapPage>();
             QVERIFY(pMap);
             QVERIFY(waitForMap(pMap));
@@ -205,7 +199,7 @@ private slots:
         if (!positionFirst)
             m_server.setAnswer(POSITION_PATH, HttpAnswer(200, POSITION).held());
         const int lookups = requestsTo(POSITION_PATH).size();
-        tapRow(shown.current(), NEAR_YOU_ROW);
+        shown.tapRow(NEAR_YOU_ROW);
         QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
         QVERIFY(popup);
         QVERIFY(popup->isPopup());
@@ -245,7 +239,7 @@ private slots:
         ShownTab shown;
         shown.openMapSelect();
         const int lookups = requestsTo(POSITION_PATH).size();
-        tapRow(shown.current(), NEAR_YOU_ROW);
+        shown.tapRow(NEAR_YOU_ROW);
         QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
         QVERIFY(popup);
         QVERIFY(waitForRequestTo(POSITION_PATH, lookups + 1));
@@ -278,7 +272,7 @@ private slots:
         shown.openMapSelect();
         auto* pMapSelect = shown.current();
         QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHeaderReceived code: 500");
-        tapRow(pMapSelect, NEAR_YOU_ROW);
+        shown.tapRow(NEAR_YOU_ROW);
         QPointer<CLocationSearchPage> popup = shown.currentAs<CLocationSearchPage>();
         QVERIFY(popup);
         QTRY_VERIFY(CGpsTestDriver::isRunning());
@@ -300,7 +294,7 @@ private slots:
         shown.openMapSelect();
         auto* pMapSelect = shown.current();
         const int lookups = requestsTo(POSITION_PATH).size();
-        tapRow(pMapSelect, NEAR_YOU_ROW);
+        shown.tapRow(NEAR_YOU_ROW);
         QPointer<CPage> popup = shown.current();
         QVERIFY(waitForRequestTo(POSITION_PATH, lookups + 1));
         tapPopup(popup);
@@ -334,7 +328,7 @@ private slots:
         QFETCH(QByteArray, query);
         ShownTab shown;
         shown.openMapSelect();
-        tapRow(shown.current(), FIND_LOCATION_ROW);
+        shown.tapRow(FIND_LOCATION_ROW);
         auto* pSearchPage = shown.currentAs<CLocationsSearchPage>();
         QVERIFY(pSearchPage);
         const int searches = requestsTo(PLACES_PATH).size();
@@ -359,7 +353,7 @@ private slots:
     {
         ShownTab shown;
         shown.openMapSelect();
-        tapRow(shown.current(), FIND_LOCATION_ROW);
+        shown.tapRow(FIND_LOCATION_ROW);
         auto* pSearchPage = shown.currentAs<CLocationsSearchPage>();
         auto* pList = pSearchPage->findChild<CLocationsSearchListView*>();
         QVERIFY(!showsWhiteText(pList));

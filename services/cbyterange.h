@@ -18,7 +18,6 @@ public:
 
     Kind kind() const { return m_kind; }
     size_t first() const { return m_first; }
-    size_t last() const { return m_last; }
     size_t size() const { return m_last - m_first + 1; }
     // The "Content-Range" value of a part or of a refusal.
     std::string contentRange() const;

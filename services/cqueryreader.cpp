@@ -30,15 +30,15 @@ CQueryReader::CQueryReader(const CServerRequest& request)
 
 bool CQueryReader::has(const char* key) const
 {
-    return m_request.hasParam(key);
+    return m_request.param(key).has_value();
 }
 
 std::optional<std::string> CQueryReader::value(const char* key)
 {
-    if (m_request.hasParam(key))
-        return m_request.param(key);
-    note(key, "is missing");
-    return std::nullopt;
+    std::optional<std::string> text = m_request.param(key);
+    if (!text)
+        note(key, "is missing");
+    return text;
 }
 
 QString CQueryReader::text(const char* key)

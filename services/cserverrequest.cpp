@@ -71,24 +71,13 @@ void CServerRequest::addHeader(std::string name, std::string value)
     m_headers.emplace_back(std::move(name), std::move(value));
 }
 
-const std::string* CServerRequest::findParam(const char* key) const
+std::optional<std::string> CServerRequest::param(const char* key) const
 {
     for (const auto& [name, value] : m_params) {
         if (name == key)
-            return &value;
+            return value;
     }
-    return nullptr;
-}
-
-bool CServerRequest::hasParam(const char* key) const
-{
-    return findParam(key) != nullptr;
-}
-
-std::string CServerRequest::param(const char* key) const
-{
-    const std::string* pValue = findParam(key);
-    return pValue ? *pValue : std::string();
+    return std::nullopt;
 }
 
 std::string CServerRequest::header(const char* name) const

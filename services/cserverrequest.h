@@ -1,6 +1,7 @@
 #ifndef ORVIK_CSERVERREQUEST_H
 #define ORVIK_CSERVERREQUEST_H
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +26,8 @@ public:
     const std::string& path() const { return m_path; }
     int version() const { return m_version; }
 
-    bool hasParam(const char* key) const;
-    // The first value of the key; empty when the key is missing.
-    std::string param(const char* key) const;
+    // The first value of the key; none when the key is missing.
+    std::optional<std::string> param(const char* key) const;
     // The field's value (names compared without case); empty when it is missing.
     std::string header(const char* name) const;
     // What the route's pattern captured: 0 the whole path, 1 the first group.
@@ -37,7 +37,6 @@ private:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
     void parseQuery(const std::string& query);
-    const std::string* findParam(const char* key) const;
 
     std::string m_method;
     std::string m_path;

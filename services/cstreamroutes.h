@@ -1,8 +1,6 @@
 #ifndef ORVIK_CSTREAMROUTES_H
 #define ORVIK_CSTREAMROUTES_H
 
-#include <QtGlobal>
-
 namespace Orvik {
 
 class CCatalogueDatabase;

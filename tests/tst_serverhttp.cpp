@@ -1,6 +1,7 @@
-// How the local services program speaks HTTP to odd or hostile clients: refused queries, ranges,
-// streams to HTTP/1.0 clients, content types, files outside the served folders, clients that hold
-// connections without asking, the listening backlog, its usage text, and a clean end on SIGTERM.
+// How the local services program speaks HTTP to odd or hostile clients: refused queries and
+// requests, ranges, streams to HTTP/1.0 clients, content types, files outside the served folders,
+// clients that hold connections without asking, the listening backlog, its usage text, and a clean
+// end on SIGTERM.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -150,6 +151,40 @@ private slots:
         const Answer answer = get(path);
         QCOMPARE(answer.status, 400);
         QVERIFY(answer.body.startsWith("bad query"));
+    }
+
+    // Requests refused before any route reads them, or by every route; the server then closes the
+    // connection (after a request with a body, without reading it).
+    void unservableRequestsAreRefusedAndClosed_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<int>("status");
+        const QByteArray longPath(20 * 1024, 'a');
+        const QByteArray longField = "X-Filler: " + QByteArray(20 * 1024, 'b') + "\r\n";
+        QTest::newRow("first line beyond the head's bound")
+            << "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n" << 414;
+        QTest::newRow("fields beyond the head's bound")
+            << "GET / HTTP/1.1\r\nHost: x\r\n" + longField + "\r\n" << 431;
+        QTest::newRow("no HTTP head") << QByteArray("HELLO THERE\r\n\r\n") << 400;
+        QTest::newRow("method other than GET and HEAD")
+            << QByteArray("POST /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n"
+                          "Content-Length: 3\r\n\r\nabc")
+            << 405;
+    }
+
+    void unservableRequestsAreRefusedAndClosed()
+    {
+        QFETCH(QByteArray, request);
+        QFETCH(int, status);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
+        socket.write(request);
+        QByteArray answer;
+        while (socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
+            answer += socket.readAll();
+        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '),
+                 answer.left(80).constData());
+        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
     }
 
     // Ranges of a 61 KB clip: one range, or a few merged into one, else the whole clip; the end

@@ -2,6 +2,10 @@
 
 #include <QFile>
 
+#include <glib.h>
+
+#include <memory>
+
 namespace Orvik {
 
 namespace {
@@ -27,6 +31,24 @@ QString CSongAddress::fromPath(const QByteArray& path)
         return QLatin1String(TEXT_PATH_SCHEME) + text;
     return QLatin1String(BYTES_PATH_PREFIX) +
            QString::fromLatin1(path.toPercentEncoding(PATH_SEPARATOR));
+}
+
+QString CSongAddress::displayFileName(const QString& address)
+{
+    const QString name = address.section(QLatin1Char('/'), -1);
+    if (!address.startsWith(QLatin1String(BYTES_PATH_PREFIX) + QLatin1String(PATH_SEPARATOR)))
+        return name;
+    return displayName(QByteArray::fromPercentEncoding(name.toLatin1()));
+}
+
+QString CSongAddress::displayName(const QByteArray& name)
+{
+    QString text;
+    if (isText(name, &text))
+        return text;
+    const std::unique_ptr<gchar, decltype(&g_free)> display(
+        g_filename_display_name(name.constData()), &g_free);
+    return QString::fromUtf8(display.get());
 }
 
 } // namespace Orvik

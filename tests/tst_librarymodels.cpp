@@ -1,11 +1,20 @@
 // The library list models read from a real media library: their rows in query order with empty
-// names last, the texts of rows without a name, and the row notices of a load and a reload.
+// names last, the texts of rows without a name, the names of scanned files that are no text, and
+// the row notices of a load and a reload.
+#include "library/cmediagrabber.h"
 #include "library/cmediastorage.h"
 #include "modelview/clibraryalbumslistmodel.h"
 #include "modelview/clibraryartistslistmodel.h"
 #include "modelview/clibrarysongslistmodel.h"
+#include "tests/support/libraryfile.h"
+#include "tests/support/mediafixture.h"
 #include "tests/support/modelnotices.h"
+#include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -22,6 +31,22 @@ CMediaStorage* storage()
 }
 
 } // namespace
+
+// Scans the folder given and says the rows of the list of all songs, then those of all artists.
+MELODARA_SCENARIO(scanAndListNames)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2)
+        return 2;
+    CMediaGrabber::getInstance()->grab({QString::fromLocal8Bit(argv[1])});
+    CLibrarySongsListModel songs;
+    songs.loadAllSongs();
+    CLibraryArtistsListModel artists;
+    artists.loadAllArtists();
+    for (const QString& row : rowTexts(songs) + rowTexts(artists))
+        Test::say(row);
+    return 0;
+}
 
 class TestLibraryModels : public QObject
 {
@@ -146,6 +171,49 @@ private slots:
         const CSong untitled = songs.getItems().value(0);
         QCOMPARE(untitled.uri(), QStringLiteral("file:///music/old/track01.mp3"));
         QCOMPARE(songs.index(0, 0).data(Qt::UserRole).value<CSong>().uri(), untitled.uri());
+    }
+
+    // Untagged files named in Latin-1 on a UTF-8 system show their names as a GLib file manager
+    // shows them: decoded from the encodings that G_FILENAME_ENCODING lists, else each byte that
+    // is no UTF-8 as U+FFFD. So does the row of a song without a title, and so do the names made
+    // from a file name, which stay one word across such a character.
+    void namesThatAreNoTextShowAsAFileManagerShowsThem_data()
+    {
+        QTest::addColumn<QString>("filenameEncoding");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("UTF-8")
+            << QString()
+            << QStringList{QStringLiteral("S\uFFFDance"),
+                           QStringLiteral("No Meta Data, file name: 100\uFFFD pure.mp3"),
+                           QStringLiteral("Lat\uFFFDin1")};
+        QTest::newRow("Latin-1 named by G_FILENAME_ENCODING")
+            << QStringLiteral("UTF-8,ISO-8859-1")
+            << QStringList{QStringLiteral("S\u00E9ance"),
+                           QStringLiteral("No Meta Data, file name: 100\u00E9 pure.mp3"),
+                           QStringLiteral("Lat\u00E9in1")};
+    }
+
+    void namesThatAreNoTextShowAsAFileManagerShowsThem()
+    {
+        QFETCH(QString, filenameEncoding);
+        QFETCH(QStringList, rows);
+        QTemporaryDir home;
+        QTemporaryDir tree;
+        const QString file = tree.filePath(QStringLiteral("untagged.mp3"));
+        for (const QByteArray& name : {QByteArray("lat\xe9in1-s\xe9" "ance.mp3"),
+                                       QByteArray("100\xe9 pure.mp3")}) {
+            QVERIFY(Test::writeMp3(file));
+            QVERIFY(Test::moveToPath(file, QFile::encodeName(tree.path()) + '/' + name));
+        }
+        QProcessEnvironment environment = Test::environmentWithHome(home.path());
+        environment.remove(QStringLiteral("G_FILENAME_ENCODING"));
+        environment.remove(QStringLiteral("G_BROKEN_FILENAMES"));
+        if (!filenameEncoding.isEmpty())
+            environment.insert(QStringLiteral("G_FILENAME_ENCODING"), filenameEncoding);
+        const Test::ScenarioResult result =
+            Test::runScenario(QStringLiteral("scanAndListNames"), {tree.path()}, environment);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.lines(), rows);
     }
 };
 

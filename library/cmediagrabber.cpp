@@ -2,6 +2,7 @@
 
 #include "library/cmediametadata.h"
 #include "library/cmediastorage.h"
+#include "library/csongaddress.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -10,23 +11,6 @@
 #include <QFile>
 
 namespace Orvik {
-
-namespace {
-
-const char FILE_SCHEME[] = "file://";
-
-// The library keeps "file://" and the path as text. A path that is no valid text in the file
-// system's encoding (a Latin-1 name on a UTF-8 system) would not lead back to the file that way:
-// it is kept as a file URI with its bytes percent-encoded, which names the file exactly.
-QString songUri(const QByteArray& path)
-{
-    const QString text = QFile::decodeName(path);
-    if (QFile::encodeName(text) == path)
-        return QLatin1String(FILE_SCHEME) + text;
-    return QLatin1String(FILE_SCHEME) + QString::fromLatin1(path.toPercentEncoding("/"));
-}
-
-} // namespace
 
 CMediaGrabber::CMediaGrabber() = default;
 
@@ -146,7 +130,7 @@ void CMediaGrabber::processFile(const QByteArray& path)
         return;
     metadata.normalizeAll();
     CMediaStorage::getInstance()->addSong(metadata.artist(), metadata.album(), metadata.title(),
-                                          songUri(path));
+                                          CSongAddress::fromPath(path));
 }
 
 } // namespace Orvik

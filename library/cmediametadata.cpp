@@ -1,5 +1,7 @@
 #include "library/cmediametadata.h"
 
+#include "library/csongaddress.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextCodec>
@@ -93,7 +95,7 @@ bool CMediaMetaData::load(const QByteArray& path)
             return false;
     }
     if (m_artist.trimmed().isEmpty() || m_title.trimmed().isEmpty())
-        parseFileName(QFile::decodeName(path));
+        parseFileName(CSongAddress::displayName(path.mid(path.lastIndexOf('/') + 1)));
     return true;
 }
 

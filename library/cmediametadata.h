@@ -17,8 +17,9 @@ namespace Orvik {
 // The tags of one media file as the library stores them, read with TagLib. Tag texts stored in
 // 8 bits that hold at least one non-ASCII character are taken as bytes of the given code page
 // (Windows Cyrillic by default); texts stored in a Unicode encoding are taken as they are. A
-// missing artist or title is taken from a file name of the form "artist-title". Genre, comment,
-// year and track are read with the rest; the library stores only title, artist and album.
+// missing artist or title is taken from a file name of the form "artist-title", read as a file
+// manager shows it. Genre, comment, year and track are read with the rest; the library stores
+// only title, artist and album.
 class CMediaMetaData : public QObject
 {
     Q_OBJECT

@@ -2,14 +2,12 @@
 
 #include "core/checkptr.h"
 #include "library/clibrarylistorder.h"
+#include "library/cmedialibraryfile.h"
 #include "library/csqliterow.h"
 
 #include <QDebug>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QResource>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -25,17 +23,7 @@ namespace Orvik {
 namespace {
 
 const char SQL_DRIVER[] = "QSQLITE";
-const char DATABASE_FILE_NAME[] = "medialibrary.sqlite";
 const char CONNECTION_NAME[] = "medialibrary.sqlite";
-const char TEMPLATE_RESOURCE[] = ":/res_library/db/medialibrary.sqlite";
-// The template is an empty database of 13 pages of 1024 bytes; anything else that comes out of
-// unpacking it (an empty array when the data cannot be unpacked) is not the template.
-const int TEMPLATE_SIZE = 13312;
-const char JOURNAL_SUFFIX[] = "-journal";
-// Compiles only against the library's schema; reading it reads the file's header and schema.
-const char LIBRARY_SCHEMA_PROBE[] =
-    "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.id, "
-    "artists.name, albums.id, albums.name from songs, artists, albums limit 0";
 
 // The list statements: their rows come unordered, and CLibraryListOrder orders them. Each has the
 // row's id in its first column and the name the list is ordered by in its second.
@@ -80,11 +68,6 @@ enum SongColumn {
 void logCritical(const QString& text)
 {
     qCritical().noquote().nospace() << text;
-}
-
-QString fileError(const QFile& file)
-{
-    return QString::number(file.error()) + QLatin1Char(' ') + file.errorString();
 }
 
 QString songsStatement(const QString& condition)
@@ -190,12 +173,12 @@ CMediaStorage::~CMediaStorage()
 
 QString CMediaStorage::databaseDirectory()
 {
-    return QDir::homePath() + QStringLiteral("/MyDocs/.melodara-community/db/");
+    return CMediaLibraryFile::directory();
 }
 
 QString CMediaStorage::databasePath()
 {
-    return databaseDirectory() + QLatin1String(DATABASE_FILE_NAME);
+    return CMediaLibraryFile::path();
 }
 
 bool CMediaStorage::isDatabaseReady() const
@@ -228,34 +211,17 @@ void CMediaStorage::openDatabase()
     m_pDatabase->setDatabaseName(databasePath());
     if (!m_pDatabase->open()) {
         if (QFileInfo(databasePath()).isDir())
-            reportNotALibrary(QStringLiteral("it is a directory"));
+            CMediaLibraryFile::reportNotALibrary(QStringLiteral("it is a directory"));
         else
             logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
                         m_pDatabase->lastError().driverText());
         return;
     }
     QString damage;
-    if (!holdsLibrarySchema(&damage)) {
-        reportNotALibrary(damage);
+    if (!CMediaLibraryFile::holdsLibrarySchema(connection(), &damage)) {
+        CMediaLibraryFile::reportNotALibrary(damage);
         m_pDatabase->close();
     }
-}
-
-// SQLite opens any file and finds out what it holds only when it first reads it: a damaged file
-// would otherwise fail every later query with errors that do not name the cause.
-bool CMediaStorage::holdsLibrarySchema(QString* pDamage) const
-{
-    const CSqliteStatement probe(connection(), QLatin1String(LIBRARY_SCHEMA_PROBE));
-    if (probe.isPrepared())
-        return true;
-    *pDamage = probe.errorText();
-    return false;
-}
-
-void CMediaStorage::reportNotALibrary(const QString& reason)
-{
-    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
-                databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 void CMediaStorage::closeDatabase()
@@ -273,63 +239,14 @@ void CMediaStorage::closeDatabase()
 
 bool CMediaStorage::createDatabase()
 {
-    const QResource resource{QLatin1String(TEMPLATE_RESOURCE), QLocale()};
-    const bool valid = resource.isValid() && resource.size() > 0 && resource.data();
-    Q_ASSERT(valid);
-    if (!valid)
-        return false;
-
-    if (!QDir().mkpath(databaseDirectory())) {
-        qCritical("CMediaStorage::createDatabase() failed to create db path");
-        return false;
-    }
-
-    const QByteArray bytes =
-        resource.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
-                                      int(resource.size()))
-            : qUncompress(resource.data(), int(resource.size()));
-    if (bytes.size() != TEMPLATE_SIZE || !removeStaleJournal())
-        return false;
-
-    QFile file(databasePath());
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to open file for "
-                                   "writing: ") +
-                    fileError(file));
-        return false;
-    }
-    if (file.write(bytes) < bytes.size()) {
-        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to write to stream: ") +
-                    fileError(file));
-        return false;
-    }
-    return true;
-}
-
-// A rollback journal left beside the file by a process that died inside a transaction belongs to
-// the earlier file: SQLite would roll it into the fresh one and corrupt it.
-bool CMediaStorage::removeStaleJournal()
-{
-    QDir directory(databaseDirectory());
-    const QString journalName = QLatin1String(DATABASE_FILE_NAME) + QLatin1String(JOURNAL_SUFFIX);
-    if (!directory.exists(journalName) || directory.remove(journalName))
-        return true;
-    logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to remove journal ") +
-                journalName);
-    return false;
+    return CMediaLibraryFile::createFromTemplate();
 }
 
 bool CMediaStorage::removeAllRecords()
 {
     closeDatabase();
-    QDir directory(databaseDirectory());
-    const QString fileName = QLatin1String(DATABASE_FILE_NAME);
-    if (directory.exists(fileName) && !directory.remove(fileName)) {
-        logCritical(QStringLiteral("CMediaStorage::removeAllRecords failed to remove database ") +
-                    fileName);
+    if (!CMediaLibraryFile::remove())
         return false;
-    }
     openDatabase();
     return isDatabaseReady();
 }

@@ -83,9 +83,6 @@ private:
     void openDatabase();
     void closeDatabase();
     bool createDatabase();
-    bool removeStaleJournal();
-    bool holdsLibrarySchema(QString* pDamage) const;
-    static void reportNotALibrary(const QString& reason);
 
     sqlite3* connection() const;
     CSqliteStatement& preparedStatement(const QString& sql);

@@ -28,15 +28,16 @@ void initGStreamerOnce()
         gst_init(nullptr, nullptr);
 }
 
-// The library keeps a song as "file://" followed by the path as it is on disk, which is no valid
-// URI once the path holds "#", "%", blanks and the like. Such a text, and any whose path names an
-// existing file, becomes a proper file URI; every other address goes to GStreamer as given, such
-// as the encoded URI the library keeps for a path that is no valid text.
+// The library keeps a song whose path is text as "file://" followed by the path as it is on disk,
+// which is no valid URI once the path holds "#", "%", blanks and the like. Such a text, and any
+// whose absolute path names an existing file, becomes a proper file URI; every other address goes
+// to GStreamer as given, such as the "file://localhost/" URI with the bytes percent-encoded that
+// the library keeps for a path that is no text.
 QByteArray toPipelineUri(const QString& url)
 {
-    if (!url.startsWith(FILE_URL_PREFIX))
-        return url.toUtf8();
     const QString path = url.mid(FILE_URL_PREFIX.size());
+    if (!url.startsWith(FILE_URL_PREFIX) || !path.startsWith(QLatin1Char('/')))
+        return url.toUtf8();
     if (QFileInfo::exists(path) || !QUrl(url, QUrl::StrictMode).isValid())
         return QUrl::fromLocalFile(path).toEncoded();
     return url.toUtf8();

@@ -1,5 +1,6 @@
 #include "modelview/clibrarysongslistmodel.h"
 
+#include "library/csongaddress.h"
 #include "protocol/capitalizewords.h"
 
 namespace Orvik {
@@ -43,8 +44,7 @@ QString CLibrarySongsListModel::rowText(const CSong& item) const
 {
     if (!item.name().isEmpty())
         return capitalizeWords(item.name());
-    const QString fileName = item.uri().section(QLatin1Char('/'), -1);
-    return tr("No Meta Data, file name: ") + fileName;
+    return tr("No Meta Data, file name: ") + CSongAddress::displayFileName(item.uri());
 }
 
 } // namespace Orvik

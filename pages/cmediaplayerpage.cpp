@@ -2,6 +2,7 @@
 
 #include "core/checkptr.h"
 #include "core/curldispatcher.h"
+#include "library/csongaddress.h"
 #include "mediaplayer/cplaylist.h"
 #include "pages/cmediaplayerprogress.h"
 #include "pages/cmediaviewarea.h"
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QVBoxLayout>
 
@@ -424,7 +424,7 @@ QString CMediaPlayerPage::title() const
     const QString song = songTitle();
     if (!song.isEmpty())
         return song;
-    return radio ? radioStationTitle() : QFileInfo(m_currentMedia.url()).fileName();
+    return radio ? radioStationTitle() : CSongAddress::displayFileName(m_currentMedia.url());
 }
 
 QString CMediaPlayerPage::radioStationTitle() const

@@ -18,10 +18,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/stat.h>
-
-#include <cstdio>
-
 using namespace Orvik;
 using Test::LibraryFileReader;
 
@@ -115,6 +111,26 @@ bool buildFolders(const QString& root, int folders, int filesPerFolder)
         }
     }
     return true;
+}
+
+// A name with each byte beyond ASCII spelt as a percent escape, as text: "100\xe9" gives "100%E9".
+QString escapeBytesBeyondAscii(const QByteArray& name)
+{
+    QString escaped;
+    for (const char byte : name) {
+        if (uchar(byte) < 0x80)
+            escaped += QLatin1Char(byte);
+        else
+            escaped += QLatin1Char('%') + QString::number(uchar(byte), 16).toUpper();
+    }
+    return escaped;
+}
+
+// A short clip that GStreamer plays, with a title tag.
+bool makeClip(const QString& path, const QString& title)
+{
+    return Test::Mp3Fixture::encode(path, CLIP_MS) &&
+           Test::Mp3Fixture::tag(path, title, QString(), QString());
 }
 
 } // namespace
@@ -374,51 +390,62 @@ private slots:
         QCOMPARE(rows, expected);
     }
 
-    // The folder or the file is named in Latin-1 on a UTF-8 system, so its name is no text: the
-    // song is stored under a file URI that spells the name's bytes, and it plays from there.
+    // The folder or the file is named in Latin-1 on a UTF-8 system, so its name is no text; beside
+    // it lies a file whose text name spells the Latin-1 byte as an escape ("100%E9.mp3"). Each is
+    // stored under an address of its own, and each song plays its own file: the two carry titles
+    // of their own, which the player reads from the file it plays.
     void scanStoresAndPlaysFilesWhoseNamesAreNoText_data()
     {
         QTest::addColumn<QByteArray>("relativePath");
         QTest::addColumn<QString>("artist");
-        QTest::newRow("file name")
-            << QByteArray("lat\xe9in1-Song.mp3") << QStringLiteral("lat\ufffdin1");
-        QTest::newRow("folder name")
-            << QByteArray("Caf\xe9/Band-Song.mp3") << QStringLiteral("band");
+        QTest::addColumn<QString>("escapedArtist");
+        QTest::newRow("file name") << QByteArray("lat\xe9in1-Song.mp3")
+                                   << QStringLiteral("lat\ufffdin1") << QStringLiteral("lat%e9in1");
+        QTest::newRow("folder name") << QByteArray("Caf\xe9/Band-Song.mp3")
+                                     << QStringLiteral("band") << QStringLiteral("band");
+        QTest::newRow("file name without artist")
+            << QByteArray("100\xe9.mp3") << QStringLiteral("-") << QStringLiteral("-");
     }
 
     void scanStoresAndPlaysFilesWhoseNamesAreNoText()
     {
         QFETCH(QByteArray, relativePath);
         QFETCH(QString, artist);
+        QFETCH(QString, escapedArtist);
         QTemporaryDir tree;
-        const QByteArray root = QFile::encodeName(QDir(tree.path()).canonicalPath());
-        const QByteArray path = root + '/' + relativePath;
-        const QByteArray folder = path.left(path.lastIndexOf('/'));
-        QVERIFY(folder == root || ::mkdir(folder.constData(), 0700) == 0);
+        const QString root = QDir(tree.path()).canonicalPath();
+        const QByteArray path = QFile::encodeName(root) + '/' + relativePath;
+        const QString escapedPath = root + QLatin1Char('/') + escapeBytesBeyondAscii(relativePath);
         const QString clip = tree.filePath(QStringLiteral("clip.mp3"));
-        QVERIFY(Test::Mp3Fixture::encode(clip, CLIP_MS));
-        QCOMPARE(std::rename(QFile::encodeName(clip).constData(), path.constData()), 0);
+        QVERIFY(makeClip(clip, QStringLiteral("Latin-1 Name")));
+        QVERIFY(Test::moveToPath(clip, path));
+        QVERIFY(makeClip(clip, QStringLiteral("Escaped Name")));
+        QVERIFY(Test::moveToPath(clip, QFile::encodeName(escapedPath)));
 
         CMediaGrabber* pGrabber = CMediaGrabber::getInstance();
         QSignalSpy status(pGrabber, &CMediaGrabber::onGrabStatus);
-        pGrabber->grab({QFile::decodeName(root)});
-        QCOMPARE(status.size(), 1);
-        QCOMPARE(status.first(), (QVariantList{1, 1}));
+        pGrabber->grab({root});
+        QCOMPARE(status.size(), 2);
         QList<CSong> songs;
         QVERIFY(storage()->retrieveSongs(songs, -1, 0));
         QCOMPARE(describe(songs),
-                 QStringList{QStringLiteral("song|") + artist + QStringLiteral("|-|file://") +
-                             QString::fromLatin1(path.toPercentEncoding("/"))});
+                 (QStringList{QStringLiteral("escaped name|%1|-|file://%2").arg(escapedArtist,
+                                                                                 escapedPath),
+                              QStringLiteral("latin-1 name|%1|-|file://localhost%2")
+                                  .arg(artist, QString::fromLatin1(path.toPercentEncoding("/")))}));
 
         CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
-        CGstMediaPlayer player;
-        player.load(songs.first().uri());
-        QVERIFY(Test::waitUntil(
-            [&] {
-                return player.state() == CMediaPlayer::STATE_STOPPED &&
-                       player.stateFlag() == CMediaPlayer::FLAG_EOF;
-            },
-            PLAY_TIMEOUT_MS));
+        for (const CSong& song : songs) {
+            CGstMediaPlayer player;
+            player.load(song.uri());
+            QVERIFY(Test::waitUntil(
+                [&] {
+                    return player.state() == CMediaPlayer::STATE_STOPPED &&
+                           player.stateFlag() == CMediaPlayer::FLAG_EOF;
+                },
+                PLAY_TIMEOUT_MS));
+            QCOMPARE(player.metadata().title().toLower(), song.name());
+        }
     }
 
     void scanOfMissingRootsOnlyStartsAndCompletes()

@@ -1,13 +1,8 @@
 // The list models: the rows and roles of the list framework and its row notices; every web list
 // fetched from the fixture server (the fetch bracketed by its two signals, refused starts, failed
 // answers, a fetch restarted while one runs); lyrics paging; video thumbnails loaded as rows are
-// read; the library lists read from a real media library; and two lists against the local
-// services.
-#include "library/cmediastorage.h"
+// read; and two lists against the local services. The library lists have a test of their own.
 #include "modelview/cabstractlistmodel.h"
-#include "modelview/clibraryalbumslistmodel.h"
-#include "modelview/clibraryartistslistmodel.h"
-#include "modelview/clibrarysongslistmodel.h"
 #include "modelview/clocationssearchlistmodel.h"
 #include "modelview/clyricssearchlistmodel.h"
 #include "modelview/cradiogenreslistmodel.h"
@@ -18,10 +13,10 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/localserver.h"
 #include "tests/support/lyricanswer.h"
+#include "tests/support/modelnotices.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 
-#include <QAbstractItemModelTester>
 #include <QImage>
 #include <QUrlQuery>
 
@@ -30,6 +25,8 @@
 #include <memory>
 
 using namespace Orvik;
+using Test::record;
+using Test::rowTexts;
 
 namespace {
 
@@ -55,45 +52,10 @@ protected:
     QString rowText(const QString& item) const override { return QStringLiteral("<%1>").arg(item); }
 };
 
-// What a model tells its views, in order: "started", "complete", "inserted 0-19", "removed 0-2",
-// "changed 3-3". Qt's model tester checks the model as it stands after every change.
-void record(CAbstractListModelPrivate* pModel, QStringList* pLog)
-{
-    new QAbstractItemModelTester(pModel, QAbstractItemModelTester::FailureReportingMode::QtTest,
-                                 pModel);
-    const auto range = [](const char* what, int first, int last) {
-        return QStringLiteral("%1 %2-%3").arg(QLatin1String(what)).arg(first).arg(last);
-    };
-    QObject::connect(pModel, &CAbstractListModelPrivate::fetchingStarted, pModel,
-                     [pLog] { *pLog << QStringLiteral("started"); });
-    QObject::connect(pModel, &CAbstractListModelPrivate::fetchingComplete, pModel,
-                     [pLog] { *pLog << QStringLiteral("complete"); });
-    QObject::connect(pModel, &QAbstractItemModel::rowsInserted, pModel,
-                     [pLog, range](const QModelIndex&, int first, int last) {
-                         *pLog << range("inserted", first, last);
-                     });
-    QObject::connect(pModel, &QAbstractItemModel::rowsRemoved, pModel,
-                     [pLog, range](const QModelIndex&, int first, int last) {
-                         *pLog << range("removed", first, last);
-                     });
-    QObject::connect(pModel, &QAbstractItemModel::dataChanged, pModel,
-                     [pLog, range](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
-                         *pLog << range("changed", topLeft.row(), bottomRight.row());
-                     });
-}
-
 bool waitForCompletes(const QStringList& log, int count)
 {
     return Test::waitUntil([&] { return log.count(QStringLiteral("complete")) >= count; },
                            WAIT_MS);
-}
-
-QStringList rowTexts(const QAbstractItemModel& model)
-{
-    QStringList texts;
-    for (int row = 0; row < model.rowCount(); ++row)
-        texts << model.index(row, 0).data().toString();
-    return texts;
 }
 
 QString fields(const QStringList& values)
@@ -277,11 +239,6 @@ void addWebLists()
         QTest::newRow(qPrintable(entry.first)) << entry.first;
 }
 
-CMediaStorage* storage()
-{
-    return CMediaStorage::getInstance();
-}
-
 } // namespace
 
 class TestModels : public QObject
@@ -334,27 +291,6 @@ private:
         return ended;
     }
 
-    static void fillLibrary()
-    {
-        QVERIFY(storage()->removeAllRecords());
-        const struct
-        {
-            const char* artist;
-            const char* album;
-            const char* title;
-            const char* uri;
-        } songs[] = {
-            {"b artist", "b album", "song c", "file:///music/c.mp3"},
-            {"a artist", "a album", "song a", "file:///music/a.mp3"},
-            {"a artist", "", "", "file:///music/old/track01.mp3"},
-            {"", "a album", "song d", "file:///music/d.mp3"},
-        };
-        for (const auto& song : songs) {
-            QVERIFY(storage()->addSong(QString::fromUtf8(song.artist), QString::fromUtf8(song.album),
-                                       QString::fromUtf8(song.title), QString::fromUtf8(song.uri)));
-        }
-    }
-
 private slots:
     void init()
     {
@@ -363,9 +299,6 @@ private slots:
     }
 
     void cleanup() { m_server.reset(); }
-
-    // The library is released as at the application's quit, while the SQL driver is still loaded.
-    void cleanupTestCase() { QMetaObject::invokeMethod(storage(), "onAppQuit"); }
 
     void dataAnswersRowsOfTheListForTheTwoRoles_data()
     {
@@ -692,101 +625,6 @@ private slots:
         Test::runEventLoop(QUIET_MS);
         QVERIFY(model.getItems().at(0).getThumbnail().isNull());
         QVERIFY(!log.join(QLatin1Char(' ')).contains(QLatin1String("changed")));
-    }
-
-    // The names show in title case, as stored in lower case by the scan.
-    void libraryListsComeInQueryOrderWithEmptyNamesLast_data()
-    {
-        QTest::addColumn<QString>("load");
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("rows");
-        const QString untitled = QStringLiteral("No Meta Data, file name: track01.mp3");
-        const QString songA = QStringLiteral("Song A");
-        const QString songD = QStringLiteral("Song D");
-        QTest::newRow("all songs") << "songs" << QStringList()
-                                   << QStringList{songA, QStringLiteral("Song C"), songD, untitled};
-        QTest::newRow("songs of an album") << "albumSongs" << QStringList{"a album"}
-                                           << QStringList{songA, songD};
-        QTest::newRow("songs without album") << "albumSongs" << QStringList{""} << QStringList{untitled};
-        QTest::newRow("songs of an artist") << "artistSongs" << QStringList{"a artist"}
-                                            << QStringList{songA, untitled};
-        QTest::newRow("songs of an unknown album")
-            << "albumSongs" << QStringList{"nothing"} << QStringList();
-        QTest::newRow("songs of an artist's album, not of the others on it")
-            << "artistAlbumSongs" << QStringList{"a artist", "a album"} << QStringList{songA};
-        QTest::newRow("songs of an artist without album")
-            << "artistAlbumSongs" << QStringList{"a artist", ""} << QStringList{untitled};
-        QTest::newRow("songs without artist on an album")
-            << "artistAlbumSongs" << QStringList{"", "a album"} << QStringList{songD};
-        QTest::newRow("songs of an artist on another's album")
-            << "artistAlbumSongs" << QStringList{"b artist", "a album"} << QStringList();
-        QTest::newRow("all artists") << "artists" << QStringList()
-                                     << QStringList{QStringLiteral("A Artist"), QStringLiteral("B Artist")};
-        QTest::newRow("all albums") << "albums" << QStringList()
-                                    << QStringList{QStringLiteral("A Album"), QStringLiteral("B Album")};
-        QTest::newRow("albums of an artist, unknown last")
-            << "artistAlbums" << QStringList{"a artist"}
-            << QStringList{QStringLiteral("A Album"), QStringLiteral("Unknown Album")};
-        QTest::newRow("albums of an unknown artist")
-            << "artistAlbums" << QStringList{"nobody"} << QStringList();
-    }
-
-    // Library lists load at once: no fetch signals, only the insertion of what was read.
-    void libraryListsComeInQueryOrderWithEmptyNamesLast()
-    {
-        QFETCH(QString, load);
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, rows);
-        const QString name = names.value(0);
-        fillLibrary();
-        QStringList log;
-        CLibrarySongsListModel songs;
-        CLibraryArtistsListModel artists;
-        CLibraryAlbumsListModel albums;
-        for (CAbstractListModelPrivate* pModel :
-             std::initializer_list<CAbstractListModelPrivate*>{&songs, &artists, &albums})
-            record(pModel, &log);
-        const std::map<QString, std::function<CAbstractListModelPrivate*()>> loads{
-            {QStringLiteral("songs"), [&] { songs.loadAllSongs(); return &songs; }},
-            {QStringLiteral("albumSongs"), [&] { songs.loadAlbumSongs(name); return &songs; }},
-            {QStringLiteral("artistSongs"), [&] { songs.loadArtistSongs(name); return &songs; }},
-            {QStringLiteral("artistAlbumSongs"),
-             [&] { songs.loadArtistAlbumSongs(name, names.value(1)); return &songs; }},
-            {QStringLiteral("artists"), [&] { artists.loadAllArtists(); return &artists; }},
-            {QStringLiteral("albums"), [&] { albums.loadAllAlbums(); return &albums; }},
-            {QStringLiteral("artistAlbums"), [&] { albums.loadArtistAlbums(name); return &albums; }},
-        };
-
-        const CAbstractListModelPrivate* pModel = loads.at(load)();
-        QCOMPARE(rowTexts(*pModel), rows);
-        const QStringList inserted{QStringLiteral("inserted 0-%1").arg(rows.size() - 1)};
-        QCOMPARE(log, rows.isEmpty() ? QStringList() : inserted);
-    }
-
-    void libraryReloadReplacesTheRows()
-    {
-        fillLibrary();
-        QStringList log;
-        CLibraryAlbumsListModel albums;
-        record(&albums, &log);
-        albums.loadArtistAlbums(QStringLiteral("a artist"));
-        QCOMPARE(albums.index(0, 0).data().toString(), QStringLiteral("A Album"));
-        QCOMPARE(albums.index(0, 0).data(Qt::UserRole).value<CAlbum>().name(),
-                 QStringLiteral("a album"));
-        const CAlbum unknown = albums.index(1, 0).data(Qt::UserRole).value<CAlbum>();
-        QCOMPARE(unknown.id(), -1);
-        QVERIFY(unknown.name().isEmpty());
-
-        albums.loadAllAlbums();
-        albums.loadArtistAlbums(QStringLiteral("nobody"));
-        QCOMPARE(log, (QStringList{QStringLiteral("inserted 0-1"), QStringLiteral("removed 0-1"),
-                                   QStringLiteral("inserted 0-1"), QStringLiteral("removed 0-1")}));
-
-        CLibrarySongsListModel songs;
-        songs.loadAlbumSongs(QString());
-        const CSong untitled = songs.getItems().value(0);
-        QCOMPARE(untitled.uri(), QStringLiteral("file:///music/old/track01.mp3"));
-        QCOMPARE(songs.index(0, 0).data(Qt::UserRole).value<CSong>().uri(), untitled.uri());
     }
 
     void listsPageThroughTheLocalServices()

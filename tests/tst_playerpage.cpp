@@ -252,20 +252,31 @@ private slots:
     {
         QTest::addColumn<QString>("artist");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("both") << "the band" << "my song" << "The Band, \"My Song\"";
-        QTest::newRow("title only") << "" << "my song" << "\"My Song\"";
-        QTest::newRow("artist only") << "the band" << "" << "\"The Band\"";
-        QTest::newRow("neither: file name") << "" << "" << "a.mp3";
+        const QString url = QStringLiteral("file:///music/a.mp3");
+        QTest::newRow("both") << "the band" << "my song" << url << "The Band, \"My Song\"";
+        QTest::newRow("title only") << "" << "my song" << url << "\"My Song\"";
+        QTest::newRow("artist only") << "the band" << "" << url << "\"The Band\"";
+        QTest::newRow("neither: file name") << "" << "" << url << "a.mp3";
+        QTest::newRow("neither: file name that spells an escape")
+            << "" << "" << "file:///music/100%E9.mp3" << "100%E9.mp3";
+        // The library's address of a Latin-1 name on a UTF-8 system, shown as a file manager does.
+        QTest::newRow("neither: file name that is no text")
+            << "" << "" << "file://localhost/music/100%E9%20pure.mp3"
+            << QStringLiteral("100\uFFFD pure.mp3");
     }
 
     void titleRules()
     {
         QFETCH(QString, artist);
         QFETCH(QString, title);
+        QFETCH(QString, url);
         QFETCH(QString, shown);
         QCOMPARE(m_page->title(), QStringLiteral("Media Player"));
-        CPlayList list({song(QStringLiteral("a.mp3"), artist, title)}, 0);
+        CMediaInfo item = song(QString(), artist, title);
+        item.setUrl(url);
+        CPlayList list({item}, 0);
         send(QStringLiteral("mediaplayer://playaudio"), QVariant::fromValue(list));
         QCOMPARE(m_page->title(), shown);
         fake(CMediaManager::PLAYER_AUDIO)->stop();

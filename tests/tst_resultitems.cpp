@@ -51,6 +51,8 @@ private slots:
         QTest::newRow("leading blank") << QStringLiteral(" the beatles") << QStringLiteral(" The Beatles");
         QTest::newRow("non-ASCII letters") << QStringLiteral("ÉDITH PIAF à l'olympia МУМИЙ ТРОЛЛЬ")
                                            << QStringLiteral("Édith Piaf À L'Olympia Мумий Тролль");
+        QTest::newRow("unreadable characters inside and at the start of words")
+            << QStringLiteral("LAT\uFFFDIN1 \uFFFDDITH") << QStringLiteral("Lat\uFFFDin1 \uFFFDdith");
     }
 
     void capitalizeWords()

@@ -9,6 +9,11 @@
 #include <taglib/textidentificationframe.h>
 #include <taglib/tstring.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
 namespace Orvik::Test {
 
 namespace {
@@ -42,6 +47,14 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QFile file(path);
     return QDir().mkpath(QFileInfo(path).absolutePath()) && file.open(QIODevice::WriteOnly) &&
            file.write(bytes) == bytes.size();
+}
+
+bool moveToPath(const QString& file, const QByteArray& path)
+{
+    const QByteArray folder = path.left(path.lastIndexOf('/'));
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    return std::rename(QFile::encodeName(file).constData(), path.constData()) == 0;
 }
 
 bool writeMp3(const QString& path, const Mp3Tags& tags)

@@ -1,6 +1,7 @@
 #ifndef ORVIK_TEST_MEDIAFIXTURE_H
 #define ORVIK_TEST_MEDIAFIXTURE_H
 
+#include <QByteArray>
 #include <QString>
 
 namespace Orvik::Test {
@@ -21,6 +22,10 @@ bool writeMp3(const QString& path, const Mp3Tags& tags = {});
 
 // Writes the given bytes to a new file, making missing parent folders.
 bool writeFile(const QString& path, const QByteArray& bytes);
+
+// Moves a file to a path given as the file system spells it (one whose names are no text, say),
+// making its folder when missing.
+bool moveToPath(const QString& file, const QByteArray& path);
 
 } // namespace Orvik::Test
 

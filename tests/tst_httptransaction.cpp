@@ -236,21 +236,29 @@ private slots:
     {
         QTest::addColumn<qint64>("bound");
         QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("chunked");
         QTest::addColumn<bool>("accepted");
         const qint64 bound = 100000;
-        QTest::newRow("at the bound") << bound << bound << true;
-        QTest::newRow("one byte beyond") << bound << bound + 1 << false;
-        QTest::newRow("endless") << bound << HttpAnswer::ENDLESS << false;
+        QTest::newRow("at the bound") << bound << bound << false << true;
+        QTest::newRow("one byte beyond") << bound << bound + 1 << false << false;
+        QTest::newRow("endless") << bound << HttpAnswer::ENDLESS << false << false;
         QTest::newRow("beyond the default bound")
-            << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false;
+            << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false << false;
+        QTest::newRow("chunked, at the bound") << bound << bound << true << true;
+        QTest::newRow("chunked, endless") << bound << HttpAnswer::ENDLESS << true << false;
     }
 
     void bodyIsBoundedWhileRead()
     {
         QFETCH(qint64, bound);
         QFETCH(qint64, length);
+        QFETCH(bool, chunked);
         QFETCH(bool, accepted);
-        m_server->setAnswer(PAGE, HttpAnswer().withGeneratedBody(length));
+        HttpAnswer answer;
+        answer.withGeneratedBody(length);
+        if (chunked)
+            answer.chunked();
+        m_server->setAnswer(PAGE, answer);
         Probe probe;
         if (bound != T::DEFAULT_MAX_BODY_SIZE)
             probe.setMaxBodySize(bound);

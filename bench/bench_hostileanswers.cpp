@@ -19,11 +19,11 @@
 #include "protocol/csearchlyricshttprequest.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/pngfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -47,25 +47,6 @@ const QSize HUGE_PICTURE(20000, 20000);
 // The largest picture that is decoded.
 const QSize LARGEST_PICTURE(CPictureReader::MAX_SIDE, CPictureReader::MAX_SIDE);
 const QSize THUMBNAIL_PICTURE(120, 90);
-
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak over at the present resident size.
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
 
 // The longest gap between the ticks of a 10 ms timer: how long the interface could not answer.
 class StallMeter
@@ -101,14 +82,14 @@ Measure measure(const std::function<bool()>& runScenario)
 {
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
-    const qint64 resting = statusKilobytes("VmRSS:");
-    if (!resetPeak()) {
+    Test::PeakMemory memory;
+    if (!memory.start()) {
         std::fprintf(stderr, "the peak resident size cannot be reset here\n");
         std::exit(1);
     }
     StallMeter stalls;
     const bool finished = runScenario();
-    return {resting, statusKilobytes("VmHWM:"), stalls.longestMs(), finished};
+    return {memory.startKilobytes(), memory.peakKilobytes(), stalls.longestMs(), finished};
 }
 
 double megabytes(qint64 kilobytes)

@@ -1,11 +1,13 @@
 // HTTP exchanges against the in-process fixture server: the outcome of each status and transport
-// failure, the bound of a body, what goes on the wire, ten exchanges at most at once, cancelling
-// at every stage, late completions, reuse and destruction of a transaction, and the pool's report
-// at quit.
+// failure, the bound of a body (encoded answers included), what goes on the wire, ten exchanges
+// at most at once, cancelling at every stage, late completions, reuse and destruction of a
+// transaction, and the pool's report at quit.
 #include "platform/cconictestdriver.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
+#include "tests/support/zerosfixture.h"
 #include "transport/chttpclient.h"
 #include "transport/chttppool.h"
 #include "transport/chttptransaction.h"
@@ -30,6 +32,12 @@ const QList<int> CANCELLED_ONCE = {T::STATE_INPROGRESS, T::STATE_CANCELLED};
 const QByteArray PAGE = "/page";
 // Long enough for anything that was going to happen to happen.
 constexpr int SETTLE_MS = 200;
+// An encoded answer of half a megabyte that inflates to half a gigabyte, and what the exchange
+// may cost at most meanwhile.
+constexpr qint64 INFLATED_SIZE = 512LL * 1024 * 1024;
+constexpr qint64 MEMORY_LIMIT_KB = 64 * 1024;
+// How long the event loop is kept busy while such an answer arrives.
+constexpr int BUSY_MS = 1000;
 
 // A transaction that records the states it announces and lets a test step in.
 class Probe : public CHttpTransaction
@@ -272,6 +280,66 @@ private slots:
         QCOMPARE(probe.states, DONE_ONCE);
         QCOMPARE(probe.getError(), int(accepted ? T::ERR_NOERROR : T::ERR_ABORTED));
         QCOMPARE(probe.getData().size(), accepted ? int(length) : 0);
+    }
+
+    // Qt inflates an encoded answer in its network thread, out of the body bound's reach, unless
+    // the request names the encodings it accepts, and it does whenever the event loop is busy as
+    // the answer arrives. The client asks for none, and refuses an answer encoded all the same
+    // before any of it is inflated, on every kind of request and whatever the status.
+    void encodedAnswerIsRefusedUninflated_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("error");
+        const QByteArray gzip = Test::gzipOfZeros(INFLATED_SIZE);
+        const int aborted = T::ERR_ABORTED;
+        QTest::newRow("GET, gzip") << "GET" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("POST, gzip") << "POST" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("request header, gzip")
+            << "header" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("GET, deflate")
+            << "GET" << 200 << QByteArray("deflate") << Test::zlibOfZeros(INFLATED_SIZE) << aborted;
+        QTest::newRow("302, gzip") << "GET" << 302 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("identity")
+            << "GET" << 200 << QByteArray("identity") << QByteArray("plain") << int(T::ERR_NOERROR);
+    }
+
+    void encodedAnswerIsRefusedUninflated()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(int, error);
+        m_server->setAnswer(PAGE, HttpAnswer(status, body)
+                                      .withHeader("Content-Encoding", encoding)
+                                      .busyWhileSent(BUSY_MS));
+        if (status != 200)
+            expectStatusMessage(status);
+        else if (error != T::ERR_NOERROR)
+            QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHttpDone answer refused: its "
+                                                "body is encoded, and no encoding was asked for");
+        Probe probe;
+        probe.setUrl(url());
+        if (request == QLatin1String("POST"))
+            probe.setPostData("a=1");
+        if (request == QLatin1String("header")) {
+            CHttpRequestHeader header(QStringLiteral("GET"), QString::fromLatin1(PAGE));
+            header.setValue(QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+            probe.setRequestHeader(header);
+        }
+        Test::PeakMemory memory;
+        QVERIFY(memory.start());
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QVERIFY2(memory.growthKilobytes() < MEMORY_LIMIT_KB,
+                 qPrintable(QStringLiteral("%1 KB").arg(memory.growthKilobytes())));
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), error);
+        QCOMPARE(probe.getData(), error == T::ERR_NOERROR ? body : QByteArray());
+        QCOMPARE(m_server->requests().at(0).header("Accept-Encoding"), QByteArray("identity"));
     }
 
     // Qt reports a negative Content-Length as it stands; the body is then read as it comes.

@@ -1,7 +1,9 @@
 #include "tests/support/httpfixtureserver.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
 
 namespace Orvik::Test {
 
@@ -86,6 +88,12 @@ HttpAnswer& HttpAnswer::held()
     return *this;
 }
 
+HttpAnswer& HttpAnswer::busyWhileSent(int milliseconds)
+{
+    m_busyMilliseconds = milliseconds;
+    return *this;
+}
+
 bool HttpAnswer::isHeld() const
 {
     return m_held;
@@ -109,6 +117,11 @@ qint64 HttpAnswer::generatedLength() const
 bool HttpAnswer::isChunked() const
 {
     return m_chunked;
+}
+
+int HttpAnswer::busyMilliseconds() const
+{
+    return m_busyMilliseconds;
 }
 
 QByteArray HttpAnswer::bytes() const
@@ -315,7 +328,8 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
     pSocket->write(answer.bytes());
     if (answer.hasGeneratedBody())
         sendGeneratedBody(pSocket, answer.generatedLength(), answer.isChunked());
-    else
+    keepBusyWriting(pSocket, answer.busyMilliseconds());
+    if (!answer.hasGeneratedBody())
         pSocket->disconnectFromHost();
 }
 
@@ -343,6 +357,17 @@ void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bo
     };
     connect(pSocket, &QTcpSocket::bytesWritten, pSocket, pump);
     pump();
+}
+
+// Nothing else of the test runs meanwhile, while the client's network thread goes on reading.
+void HttpFixtureServer::keepBusyWriting(QTcpSocket* pSocket, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (pSocket->bytesToWrite() > 0 && clock.elapsed() < milliseconds
+           && pSocket->waitForBytesWritten(int(milliseconds - clock.elapsed()))) {
+    }
+    QThread::msleep(ulong(qMax<qint64>(0, milliseconds - clock.elapsed())));
 }
 
 } // namespace Orvik::Test

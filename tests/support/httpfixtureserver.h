@@ -45,12 +45,16 @@ public:
     HttpAnswer& chunked();
     // Kept back until HttpFixtureServer::release().
     HttpAnswer& held();
+    // The server keeps the event loop (the test's, as the program's may be) busy for that long
+    // once the answer is sent, writing to the client meanwhile whatever it takes.
+    HttpAnswer& busyWhileSent(int milliseconds);
 
     bool isHeld() const;
     Fault fault() const;
     bool hasGeneratedBody() const;
     qint64 generatedLength() const;
     bool isChunked() const;
+    int busyMilliseconds() const;
     // What goes on the wire (of a generated body: the header only).
     QByteArray bytes() const;
 
@@ -67,6 +71,7 @@ private:
     Fault m_fault = NO_FAULT;
     bool m_held = false;
     bool m_chunked = false;
+    int m_busyMilliseconds = 0;
     // The length of a body made while it is sent; none for the body given.
     std::optional<qint64> m_generatedLength;
 };
@@ -120,6 +125,7 @@ private:
     HttpAnswer answerFor(const HttpRequestRecord& record);
     static void send(QTcpSocket* pSocket, const HttpAnswer& answer);
     static void sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked);
+    static void keepBusyWriting(QTcpSocket* pSocket, int milliseconds);
 
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QHash<QByteArray, HttpAnswer> m_answers;

@@ -5,6 +5,8 @@
 #include <QTest>
 #include <QThread>
 
+#include <memory>
+
 namespace Orvik::Test {
 
 namespace {
@@ -333,23 +335,27 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
         pSocket->disconnectFromHost();
 }
 
-// Never more than two pieces wait in the socket, so that the server holds no body of its own.
+// Never more than two pieces wait in the socket, so that the server holds no body of its own. The
+// pump run at once and the one run as each piece leaves share what remains to send.
 void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked)
 {
     const QByteArray piece(GENERATED_PIECE, 'x');
-    auto pump = [pSocket, piece, chunked, remaining = length]() mutable {
-        while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && remaining != 0) {
-            const qint64 size = remaining == HttpAnswer::ENDLESS
+    const auto remaining = std::make_shared<qint64>(length);
+    auto pump = [pSocket, piece, chunked, remaining] {
+        if (pSocket->state() != QAbstractSocket::ConnectedState)
+            return;
+        while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && *remaining != 0) {
+            const qint64 size = *remaining == HttpAnswer::ENDLESS
                                     ? GENERATED_PIECE
-                                    : qMin(remaining, GENERATED_PIECE);
+                                    : qMin(*remaining, GENERATED_PIECE);
             if (chunked)
                 pSocket->write(chunkOf(piece.constData(), size));
             else
                 pSocket->write(piece.constData(), size);
-            if (remaining != HttpAnswer::ENDLESS)
-                remaining -= size;
+            if (*remaining != HttpAnswer::ENDLESS)
+                *remaining -= size;
         }
-        if (remaining != 0)
+        if (*remaining != 0)
             return;
         if (chunked)
             pSocket->write(LAST_CHUNK);

@@ -14,6 +14,9 @@
 #include "transport/cnetconnectionmanager.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -78,6 +81,68 @@ protected:
 };
 
 using Probes = std::vector<std::unique_ptr<Probe>>;
+
+// A reply handed over finished, its body there to read, as Qt's network thread may hand one over
+// after the event loop was busy.
+class FinishedReply : public QNetworkReply
+{
+public:
+    FinishedReply(const QNetworkRequest& request, NetworkError error, const QByteArray& body)
+        : m_body(body)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        open(ReadOnly | Unbuffered);
+        if (error != NoError)
+            setError(error, QStringLiteral("failed"));
+        setFinished(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit metaDataChanged();
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_read; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 size = qMin(maxSize, bytesAvailable());
+        memcpy(data, m_body.constData() + m_read, size_t(size));
+        m_read += size;
+        return size;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
+
+class FinishedReplyManager : public QNetworkAccessManager
+{
+public:
+    FinishedReplyManager(QNetworkReply::NetworkError error, const QByteArray& body)
+        : m_error(error)
+        , m_body(body)
+    {
+    }
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        return new FinishedReply(request, m_error, m_body);
+    }
+
+private:
+    QNetworkReply::NetworkError m_error;
+    QByteArray m_body;
+};
 
 Probes startProbes(int count, const QUrl& url)
 {
@@ -254,6 +319,11 @@ private slots:
             << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false << false;
         QTest::newRow("chunked, at the bound") << bound << bound << true << true;
         QTest::newRow("chunked, endless") << bound << HttpAnswer::ENDLESS << true << false;
+        // Room for what came, not for all that the bound allows: the owner keeps the body.
+        const qint64 largeBound = 64 * 1024 * 1024;
+        QTest::newRow("well within, length announced") << largeBound << 3 * bound << false << true;
+        QTest::newRow("well within, chunked over several reads")
+            << largeBound << 3 * bound << true << true;
     }
 
     void bodyIsBoundedWhileRead()
@@ -280,6 +350,8 @@ private slots:
         QCOMPARE(probe.states, DONE_ONCE);
         QCOMPARE(probe.getError(), int(accepted ? T::ERR_NOERROR : T::ERR_ABORTED));
         QCOMPARE(probe.getData().size(), accepted ? int(length) : 0);
+        QVERIFY2(probe.getData().capacity() <= 2 * probe.getData().size(),
+                 qPrintable(QString::number(probe.getData().capacity())));
     }
 
     // Qt inflates an encoded answer in its network thread, out of the body bound's reach, unless
@@ -340,6 +412,36 @@ private slots:
         QCOMPARE(probe.getError(), error);
         QCOMPARE(probe.getData(), error == T::ERR_NOERROR ? body : QByteArray());
         QCOMPARE(m_server->requests().at(0).header("Accept-Encoding"), QByteArray("identity"));
+    }
+
+    // The reply's own failure is reported, even when the body that came with it would pass the
+    // bound.
+    void failedReplyReportsItsOwnFailure_data()
+    {
+        QTest::addColumn<int>("replyError");
+        QTest::addColumn<int>("error");
+        QTest::newRow("closed early")
+            << int(QNetworkReply::RemoteHostClosedError) << int(CHttpClient::UnexpectedClose);
+        QTest::newRow("protocol failure")
+            << int(QNetworkReply::ProtocolFailure) << int(CHttpClient::InvalidResponseHeader);
+        QTest::newRow("no failure: too long") << int(QNetworkReply::NoError) << int(CHttpClient::Aborted);
+    }
+
+    void failedReplyReportsItsOwnFailure()
+    {
+        QFETCH(int, replyError);
+        QFETCH(int, error);
+        const qint64 bound = 10;
+        FinishedReplyManager manager(QNetworkReply::NetworkError(replyError),
+                                     QByteArray(2 * bound, 'x'));
+        auto* pClient = new CHttpClient(&manager);
+        pClient->setMaxBodySize(bound);
+        QSignalSpy done(pClient, &CHttpClient::done);
+        pClient->get(url());
+        QVERIFY(done.wait());
+        QCOMPARE(int(pClient->error()), error);
+        QCOMPARE(pClient->isBodyTooLarge(), replyError == QNetworkReply::NoError);
+        QCOMPARE(pClient->readAll(), QByteArray());
     }
 
     // Qt reports a negative Content-Length as it stands; the body is then read as it comes.

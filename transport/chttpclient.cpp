@@ -164,14 +164,16 @@ void CHttpClient::onReadyRead()
     takeBody();
 }
 
+// A failed reply ends as its failure, whatever came of its body.
 void CHttpClient::onFinished()
 {
-    if (!takeBody())
-        return;
     const Error error = errorOf(*m_pReply);
-    if (error != NoError)
+    if (error != NoError) {
         m_data = QByteArray();
-    finish(error);
+        finish(error);
+    } else if (takeBody()) {
+        finish(NoError);
+    }
 }
 
 // Beyond the bound the exchange ends at once and what was read is let go.
@@ -182,11 +184,19 @@ bool CHttpClient::takeBody()
         refuseBody(Refusal::BodyTooLarge);
         return false;
     }
-    // A body of no announced length that spans reads gets the room of the bound.
-    if (!m_data.isEmpty() && available > m_data.capacity() - m_data.size())
-        m_data.reserve(int(m_maxBodySize));
+    growRoomFor(available);
     m_data += m_pReply->readAll();
     return true;
+}
+
+// A body of no announced length that spans reads: its room doubles as it fills, never beyond
+// the bound. (The first read is kept as it came.)
+void CHttpClient::growRoomFor(qint64 bytes)
+{
+    const qint64 needed = m_data.size() + bytes;
+    if (m_data.isEmpty() || needed <= m_data.capacity())
+        return;
+    m_data.reserve(int(qMin(m_maxBodySize, qMax(needed, 2 * qint64(m_data.capacity())))));
 }
 
 void CHttpClient::refuseBody(Refusal refusal)

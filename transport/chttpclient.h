@@ -84,6 +84,7 @@ private:
     bool isEncoded() const;
     void makeRoomForBody();
     bool takeBody();
+    void growRoomFor(qint64 bytes);
     void refuseBody(Refusal refusal);
     void finish(Error error);
     Error errorOf(const QNetworkReply& reply) const;

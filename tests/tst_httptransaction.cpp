@@ -82,8 +82,8 @@ protected:
 
 using Probes = std::vector<std::unique_ptr<Probe>>;
 
-// A reply handed over finished, its body there to read, as Qt's network thread may hand one over
-// after the event loop was busy.
+// A reply that is over when the client first hears of it: its failure, if any, and its whole body
+// arrive together, with no readyRead() before them.
 class FinishedReply : public QNetworkReply
 {
 public:

@@ -5,10 +5,16 @@
 //   (4096 x 4096), beside the same with a PNG of 120 x 90;
 // - long bodies: an XML answer, a picture download and a playlist download answered with 200 MB
 //   (with its length announced) and with an endless body (no length), beside the same answered
-//   with a few hundred bytes.
+//   with a few hundred bytes;
+// - gzip answers that inflate into gigabytes, each sent while the event loop is kept busy for a
+//   second (as Qt inflated such answers beyond any bound): the five thumbnails (2 MB into 2 GB),
+//   the album picture and advert (10 MB into 10 GB), the radio playlist (10 MB into 10 GB) and
+//   the video search answer (2 MB into 2 GB), beside the same with ordinary answers sent while
+//   the loop is kept as busy. The longest stall of these rows includes that second.
 // The peak is the process's peak resident size (VmHWM of /proc/self/status), reset before each
 // scenario, less the resident size at rest before it. The answers come from the tests' fixture
-// server in this process, which makes a long body while it sends it and holds none of it.
+// server in this process, which makes a long body while it sends it and holds none of it (a gzip
+// answer, 10 MB at most, it holds while it sends it).
 // Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
 #include "bench/guibenchmain.h"
 #include "core/cpicturereader.h"
@@ -17,13 +23,15 @@
 #include "pages/cadvertlabel.h"
 #include "pages/calbumpict.h"
 #include "protocol/csearchlyricshttprequest.h"
+#include "protocol/csearchytbvideohttprequest.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/pngfixture.h"
+#include "tests/support/zerosfixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -31,6 +39,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 
 using namespace Orvik;
@@ -47,25 +56,12 @@ const QSize HUGE_PICTURE(20000, 20000);
 // The largest picture that is decoded.
 const QSize LARGEST_PICTURE(CPictureReader::MAX_SIDE, CPictureReader::MAX_SIDE);
 const QSize THUMBNAIL_PICTURE(120, 90);
-
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak over at the present resident size.
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
+const qint64 GIGABYTE = 1024LL * 1024 * 1024;
+const int BUSY_MS = 1000;
+const QByteArray THUMBNAIL_PATH = "/thumbnail.png";
+const QByteArray PICTURE_PATH = "/picture.png";
+const QByteArray ORDINARY_XML = "<results><result><title>Song</title><weight>1</weight></result>"
+                                "</results>";
 
 // The longest gap between the ticks of a 10 ms timer: how long the interface could not answer.
 class StallMeter
@@ -101,14 +97,14 @@ Measure measure(const std::function<bool()>& runScenario)
 {
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
-    const qint64 resting = statusKilobytes("VmRSS:");
-    if (!resetPeak()) {
+    Test::PeakMemory memory;
+    if (!memory.start()) {
         std::fprintf(stderr, "the peak resident size cannot be reset here\n");
         std::exit(1);
     }
     StallMeter stalls;
     const bool finished = runScenario();
-    return {resting, statusKilobytes("VmHWM:"), stalls.longestMs(), finished};
+    return {memory.startKilobytes(), memory.peakKilobytes(), stalls.longestMs(), finished};
 }
 
 double megabytes(qint64 kilobytes)
@@ -132,22 +128,22 @@ QByteArray address(const HttpFixtureServer& server, const QByteArray& path)
 
 // Thumbnails, album picture and advert picture, all at once, as on the player page beside the
 // video list.
-bool showPictures(HttpFixtureServer& server, const QByteArray& picture)
+bool showPictures(HttpFixtureServer& server, const HttpAnswer& thumbnail, const HttpAnswer& picture)
 {
-    const QByteArray picturePath = "/picture.png";
-    server.setAnswer(picturePath, HttpAnswer(200, picture));
+    server.setAnswer(THUMBNAIL_PATH, thumbnail);
+    server.setAnswer(PICTURE_PATH, picture);
     QByteArray videos = "<videos>";
     for (int row = 0; row < THUMBNAILS; ++row)
         videos += "<video><title>Video</title><video_id>v" + QByteArray::number(row)
-                  + "</video_id><thumbnail>" + address(server, picturePath) + "?row="
+                  + "</video_id><thumbnail>" + address(server, THUMBNAIL_PATH) + "?row="
                   + QByteArray::number(row) + "</thumbnail></video>";
     server.setAnswer("/melodara/services/getYouTubeVideoXML", HttpAnswer(200, videos + "</videos>"));
     server.setAnswer("/melodara/services/getAlbumArt",
-                     HttpAnswer(200, "<albumArt><largeImageUrl>" + address(server, picturePath)
+                     HttpAnswer(200, "<albumArt><largeImageUrl>" + address(server, PICTURE_PATH)
                                          + "</largeImageUrl></albumArt>"));
     server.setAnswer("/melodara/services/adServiceXML",
                      HttpAnswer(200, "<ads><ad><text>Advert</text><image>"
-                                         + address(server, picturePath) + "</image></ad></ads>"));
+                                         + address(server, PICTURE_PATH) + "</image></ad></ads>"));
 
     CVideoSearchListModel videoList;
     videoList.search(QStringLiteral("Artist"), QStringLiteral("Title"), 20);
@@ -170,21 +166,43 @@ bool showPictures(HttpFixtureServer& server, const QByteArray& picture)
                               TIMEOUT_MS);
 }
 
+bool showPictures(HttpFixtureServer& server, const HttpAnswer& picture)
+{
+    return showPictures(server, picture, picture);
+}
+
+// An answer that inflates into that many zeros, sent while the event loop is kept busy.
+HttpAnswer gzipAnswer(qint64 inflatedSize)
+{
+    return HttpAnswer(200, Test::gzipOfZeros(inflatedSize))
+        .withHeader("Content-Encoding", "gzip")
+        .busyWhileSent(BUSY_MS);
+}
+
+HttpAnswer busyAnswer(const QByteArray& body)
+{
+    return HttpAnswer(200, body).busyWhileSent(BUSY_MS);
+}
+
 using MakeExchange = std::function<std::unique_ptr<CHttpTransaction>(const HttpFixtureServer&)>;
 
-// One exchange answered with a body of that length (or an endless one), or with a short XML answer
-// for 0.
-bool receiveBody(HttpFixtureServer& server, const MakeExchange& makeExchange, qint64 length)
+bool receive(HttpFixtureServer& server, const MakeExchange& makeExchange, const HttpAnswer& answer)
 {
-    HttpAnswer answer(200, "<results><result><title>Song</title><weight>1</weight></result>"
-                           "</results>");
-    if (length != 0)
-        answer.withGeneratedBody(length);
     server.enqueue(answer);
     const std::unique_ptr<CHttpTransaction> exchange = makeExchange(server);
     return exchange->start() == CHttpTransaction::RESULT_OK
            && QTest::qWaitFor(
                [&] { return exchange->getState() == CHttpTransaction::STATE_DONE; }, TIMEOUT_MS);
+}
+
+// One exchange answered with a body of that length (or an endless one), or with a short XML answer
+// for 0.
+bool receiveBody(HttpFixtureServer& server, const MakeExchange& makeExchange, qint64 length)
+{
+    HttpAnswer answer(200, ORDINARY_XML);
+    if (length != 0)
+        answer.withGeneratedBody(length);
+    return receive(server, makeExchange, answer);
 }
 
 std::unique_ptr<CHttpTransaction> xmlAnswer(const HttpFixtureServer&)
@@ -194,10 +212,17 @@ std::unique_ptr<CHttpTransaction> xmlAnswer(const HttpFixtureServer&)
     return search;
 }
 
+std::unique_ptr<CHttpTransaction> videoSearch(const HttpFixtureServer&)
+{
+    auto search = std::make_unique<CSearchYtbVideoHttpRequest>();
+    search->prepare(QStringLiteral("Artist"), QStringLiteral("Title"), 0, 20);
+    return search;
+}
+
 std::unique_ptr<CHttpTransaction> pictureDownload(const HttpFixtureServer& server)
 {
     auto download = std::make_unique<CHttpTransaction>();
-    download->setUrl(server.url("/picture.png"));
+    download->setUrl(server.url(PICTURE_PATH));
     return download;
 }
 
@@ -211,20 +236,13 @@ std::unique_ptr<CHttpTransaction> playlistDownload(const HttpFixtureServer& serv
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void measureAll()
+void measureLongBodies(HttpFixtureServer& server)
 {
-    // The refusals are logged once per picture and answer; they are what is measured.
-    qInstallMessageHandler(silence);
-    HttpFixtureServer server;
-    CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
-
     const std::pair<const char*, MakeExchange> exchanges[] = {
         {"XML answer", xmlAnswer},
         {"picture download", pictureDownload},
         {"playlist download", playlistDownload},
     };
-    // The first exchange makes a network manager for its slot of the pool, which stays.
-    receiveBody(server, xmlAnswer, 0);
     for (const auto& [name, makeExchange] : exchanges) {
         const Measure ordinary = measure([&] { return receiveBody(server, makeExchange, 0); });
         for (const qint64 length : {LONG_BODY, HttpAnswer::ENDLESS}) {
@@ -235,16 +253,59 @@ void measureAll()
             report(title.constData(), ordinary, hostile);
         }
     }
-    const QByteArray ordinaryPicture = Test::pngOf(Qt::red, THUMBNAIL_PICTURE);
+}
+
+void measureLargePictures(HttpFixtureServer& server)
+{
+    const HttpAnswer ordinaryPicture(200, Test::pngOf(Qt::red, THUMBNAIL_PICTURE));
     const Measure ordinaryPictures = measure([&] { return showPictures(server, ordinaryPicture); });
     for (const QSize& size : {HUGE_PICTURE, LARGEST_PICTURE}) {
         const QByteArray picture = Test::blackPngOf(size);
-        const Measure tried = measure([&] { return showPictures(server, picture); });
+        const Measure tried =
+            measure([&] { return showPictures(server, HttpAnswer(200, picture)); });
         const QByteArray title = QByteArray::number(size.width()) + " x "
                                  + QByteArray::number(size.height()) + " pictures ("
                                  + QByteArray::number(picture.size() / 1024) + " KB)";
         report(title.constData(), ordinaryPictures, tried);
     }
+}
+
+void measureGzipAnswers(HttpFixtureServer& server)
+{
+    const HttpAnswer ordinaryPicture = busyAnswer(Test::pngOf(Qt::red, THUMBNAIL_PICTURE));
+    const Measure ordinaryPictures = measure([&] { return showPictures(server, ordinaryPicture); });
+    const HttpAnswer twoGigabytes = gzipAnswer(2 * GIGABYTE);
+    const HttpAnswer tenGigabytes = gzipAnswer(10 * GIGABYTE);
+    const Measure thumbnails =
+        measure([&] { return showPictures(server, twoGigabytes, ordinaryPicture); });
+    report("gzip thumbnails, 2 GB", ordinaryPictures, thumbnails);
+    const Measure albumAndAdvert =
+        measure([&] { return showPictures(server, ordinaryPicture, tenGigabytes); });
+    report("gzip album picture, advert, 10 GB", ordinaryPictures, albumAndAdvert);
+
+    const HttpAnswer ordinaryXml = busyAnswer(ORDINARY_XML);
+    const std::tuple<const char*, MakeExchange, const HttpAnswer*> exchanges[] = {
+        {"gzip radio playlist, 10 GB", playlistDownload, &tenGigabytes},
+        {"gzip video search answer, 2 GB", videoSearch, &twoGigabytes},
+    };
+    for (const auto& [name, makeExchange, pAnswer] : exchanges) {
+        const Measure ordinary = measure([&] { return receive(server, makeExchange, ordinaryXml); });
+        const Measure hostile = measure([&] { return receive(server, makeExchange, *pAnswer); });
+        report(name, ordinary, hostile);
+    }
+}
+
+void measureAll()
+{
+    // The refusals are logged once per picture and answer; they are what is measured.
+    qInstallMessageHandler(silence);
+    HttpFixtureServer server;
+    CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+    // The first exchange makes a network manager for its slot of the pool, which stays.
+    receiveBody(server, xmlAnswer, 0);
+    measureLongBodies(server);
+    measureLargePictures(server);
+    measureGzipAnswers(server);
 }
 
 } // namespace

@@ -1,17 +1,22 @@
 // HTTP exchanges against the in-process fixture server: the outcome of each status and transport
-// failure, the bound of a body, what goes on the wire, ten exchanges at most at once, cancelling
-// at every stage, late completions, reuse and destruction of a transaction, and the pool's report
-// at quit.
+// failure, the bound of a body (encoded answers included), what goes on the wire, ten exchanges
+// at most at once, cancelling at every stage, late completions, reuse and destruction of a
+// transaction, and the pool's report at quit.
 #include "platform/cconictestdriver.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
+#include "tests/support/zerosfixture.h"
 #include "transport/chttpclient.h"
 #include "transport/chttppool.h"
 #include "transport/chttptransaction.h"
 #include "transport/cnetconnectionmanager.h"
 
 #include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTimer>
 
 #include <functional>
@@ -30,6 +35,12 @@ const QList<int> CANCELLED_ONCE = {T::STATE_INPROGRESS, T::STATE_CANCELLED};
 const QByteArray PAGE = "/page";
 // Long enough for anything that was going to happen to happen.
 constexpr int SETTLE_MS = 200;
+// An encoded answer of half a megabyte that inflates to half a gigabyte, and what the exchange
+// may cost at most meanwhile.
+constexpr qint64 INFLATED_SIZE = 512LL * 1024 * 1024;
+constexpr qint64 MEMORY_LIMIT_KB = 64 * 1024;
+// How long the event loop is kept busy while such an answer arrives.
+constexpr int BUSY_MS = 1000;
 
 // A transaction that records the states it announces and lets a test step in.
 class Probe : public CHttpTransaction
@@ -70,6 +81,68 @@ protected:
 };
 
 using Probes = std::vector<std::unique_ptr<Probe>>;
+
+// A reply that is over when the client first hears of it: its failure, if any, and its whole body
+// arrive together, with no readyRead() before them.
+class FinishedReply : public QNetworkReply
+{
+public:
+    FinishedReply(const QNetworkRequest& request, NetworkError error, const QByteArray& body)
+        : m_body(body)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(QNetworkAccessManager::GetOperation);
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, 200);
+        open(ReadOnly | Unbuffered);
+        if (error != NoError)
+            setError(error, QStringLiteral("failed"));
+        setFinished(true);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                emit metaDataChanged();
+                emit finished();
+            },
+            Qt::QueuedConnection);
+    }
+
+    void abort() override {}
+    qint64 bytesAvailable() const override { return m_body.size() - m_read; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 size = qMin(maxSize, bytesAvailable());
+        memcpy(data, m_body.constData() + m_read, size_t(size));
+        m_read += size;
+        return size;
+    }
+
+private:
+    QByteArray m_body;
+    qint64 m_read = 0;
+};
+
+class FinishedReplyManager : public QNetworkAccessManager
+{
+public:
+    FinishedReplyManager(QNetworkReply::NetworkError error, const QByteArray& body)
+        : m_error(error)
+        , m_body(body)
+    {
+    }
+
+protected:
+    QNetworkReply* createRequest(Operation, const QNetworkRequest& request, QIODevice*) override
+    {
+        return new FinishedReply(request, m_error, m_body);
+    }
+
+private:
+    QNetworkReply::NetworkError m_error;
+    QByteArray m_body;
+};
 
 Probes startProbes(int count, const QUrl& url)
 {
@@ -236,21 +309,34 @@ private slots:
     {
         QTest::addColumn<qint64>("bound");
         QTest::addColumn<qint64>("length");
+        QTest::addColumn<bool>("chunked");
         QTest::addColumn<bool>("accepted");
         const qint64 bound = 100000;
-        QTest::newRow("at the bound") << bound << bound << true;
-        QTest::newRow("one byte beyond") << bound << bound + 1 << false;
-        QTest::newRow("endless") << bound << HttpAnswer::ENDLESS << false;
+        QTest::newRow("at the bound") << bound << bound << false << true;
+        QTest::newRow("one byte beyond") << bound << bound + 1 << false << false;
+        QTest::newRow("endless") << bound << HttpAnswer::ENDLESS << false << false;
         QTest::newRow("beyond the default bound")
-            << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false;
+            << T::DEFAULT_MAX_BODY_SIZE << T::DEFAULT_MAX_BODY_SIZE + 1 << false << false;
+        QTest::newRow("chunked, at the bound") << bound << bound << true << true;
+        QTest::newRow("chunked, endless") << bound << HttpAnswer::ENDLESS << true << false;
+        // Room for what came, not for all that the bound allows: the owner keeps the body.
+        const qint64 largeBound = 64 * 1024 * 1024;
+        QTest::newRow("well within, length announced") << largeBound << 3 * bound << false << true;
+        QTest::newRow("well within, chunked over several reads")
+            << largeBound << 3 * bound << true << true;
     }
 
     void bodyIsBoundedWhileRead()
     {
         QFETCH(qint64, bound);
         QFETCH(qint64, length);
+        QFETCH(bool, chunked);
         QFETCH(bool, accepted);
-        m_server->setAnswer(PAGE, HttpAnswer().withGeneratedBody(length));
+        HttpAnswer answer;
+        answer.withGeneratedBody(length);
+        if (chunked)
+            answer.chunked();
+        m_server->setAnswer(PAGE, answer);
         Probe probe;
         if (bound != T::DEFAULT_MAX_BODY_SIZE)
             probe.setMaxBodySize(bound);
@@ -264,6 +350,98 @@ private slots:
         QCOMPARE(probe.states, DONE_ONCE);
         QCOMPARE(probe.getError(), int(accepted ? T::ERR_NOERROR : T::ERR_ABORTED));
         QCOMPARE(probe.getData().size(), accepted ? int(length) : 0);
+        QVERIFY2(probe.getData().capacity() <= 2 * probe.getData().size(),
+                 qPrintable(QString::number(probe.getData().capacity())));
+    }
+
+    // Qt inflates an encoded answer in its network thread, out of the body bound's reach, unless
+    // the request names the encodings it accepts, and it does whenever the event loop is busy as
+    // the answer arrives. The client asks for none, and refuses an answer encoded all the same
+    // before any of it is inflated, on every kind of request and whatever the status.
+    void encodedAnswerIsRefusedUninflated_data()
+    {
+        QTest::addColumn<QString>("request");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("encoding");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("error");
+        const QByteArray gzip = Test::gzipOfZeros(INFLATED_SIZE);
+        const int aborted = T::ERR_ABORTED;
+        QTest::newRow("GET, gzip") << "GET" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("POST, gzip") << "POST" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("request header, gzip")
+            << "header" << 200 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("GET, deflate")
+            << "GET" << 200 << QByteArray("deflate") << Test::zlibOfZeros(INFLATED_SIZE) << aborted;
+        QTest::newRow("302, gzip") << "GET" << 302 << QByteArray("gzip") << gzip << aborted;
+        QTest::newRow("identity")
+            << "GET" << 200 << QByteArray("identity") << QByteArray("plain") << int(T::ERR_NOERROR);
+    }
+
+    void encodedAnswerIsRefusedUninflated()
+    {
+        QFETCH(QString, request);
+        QFETCH(int, status);
+        QFETCH(QByteArray, encoding);
+        QFETCH(QByteArray, body);
+        QFETCH(int, error);
+        m_server->setAnswer(PAGE, HttpAnswer(status, body)
+                                      .withHeader("Content-Encoding", encoding)
+                                      .busyWhileSent(BUSY_MS));
+        if (status != 200)
+            expectStatusMessage(status);
+        else if (error != T::ERR_NOERROR)
+            QTest::ignoreMessage(QtCriticalMsg, "CHttpTransaction::onHttpDone answer refused: its "
+                                                "body is encoded, and no encoding was asked for");
+        Probe probe;
+        probe.setUrl(url());
+        if (request == QLatin1String("POST"))
+            probe.setPostData("a=1");
+        if (request == QLatin1String("header")) {
+            CHttpRequestHeader header(QStringLiteral("GET"), QString::fromLatin1(PAGE));
+            header.setValue(QStringLiteral("Host"), QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+            probe.setRequestHeader(header);
+        }
+        Test::PeakMemory memory;
+        QVERIFY(memory.start());
+        probe.start();
+        QVERIFY(probe.waitUntilDone());
+        QVERIFY2(memory.growthKilobytes() < MEMORY_LIMIT_KB,
+                 qPrintable(QStringLiteral("%1 KB").arg(memory.growthKilobytes())));
+        QCOMPARE(probe.states, DONE_ONCE);
+        QCOMPARE(probe.getError(), error);
+        QCOMPARE(probe.getData(), error == T::ERR_NOERROR ? body : QByteArray());
+        QCOMPARE(m_server->requests().at(0).header("Accept-Encoding"), QByteArray("identity"));
+    }
+
+    // The reply's own failure is reported, even when the body that came with it would pass the
+    // bound.
+    void failedReplyReportsItsOwnFailure_data()
+    {
+        QTest::addColumn<int>("replyError");
+        QTest::addColumn<int>("error");
+        QTest::newRow("closed early")
+            << int(QNetworkReply::RemoteHostClosedError) << int(CHttpClient::UnexpectedClose);
+        QTest::newRow("protocol failure")
+            << int(QNetworkReply::ProtocolFailure) << int(CHttpClient::InvalidResponseHeader);
+        QTest::newRow("no failure: too long") << int(QNetworkReply::NoError) << int(CHttpClient::Aborted);
+    }
+
+    void failedReplyReportsItsOwnFailure()
+    {
+        QFETCH(int, replyError);
+        QFETCH(int, error);
+        const qint64 bound = 10;
+        FinishedReplyManager manager(QNetworkReply::NetworkError(replyError),
+                                     QByteArray(2 * bound, 'x'));
+        auto* pClient = new CHttpClient(&manager);
+        pClient->setMaxBodySize(bound);
+        QSignalSpy done(pClient, &CHttpClient::done);
+        pClient->get(url());
+        QVERIFY(done.wait());
+        QCOMPARE(int(pClient->error()), error);
+        QCOMPARE(pClient->isBodyTooLarge(), replyError == QNetworkReply::NoError);
+        QCOMPARE(pClient->readAll(), QByteArray());
     }
 
     // Qt reports a negative Content-Length as it stands; the body is then read as it comes.

@@ -16,6 +16,9 @@ namespace {
 const char FORM_CONTENT_TYPE[] = "application/x-www-form-urlencoded";
 const char HTTP_PREFIX[] = "http://";
 const QString HOST_FIELD = QStringLiteral("Host");
+const QByteArray ACCEPT_ENCODING_FIELD = "Accept-Encoding";
+const QByteArray CONTENT_ENCODING_FIELD = "Content-Encoding";
+const QByteArray IDENTITY = "identity";
 // What the network layer holds of a body before it is taken: it stops reading the connection
 // meanwhile, so a body never piles up unbounded behind a busy event loop.
 const qint64 READ_BUFFER_SIZE = 64 * 1024;
@@ -24,6 +27,16 @@ quint64 nextSerial()
 {
     static quint64 serial = 0;
     return ++serial;
+}
+
+// Unless a request names the encodings it accepts, Qt asks for compression and inflates the
+// answer in its network thread, out of the body bound's reach (without limit while the event
+// loop is busy): the body is asked for as it is.
+QNetworkRequest& askedAsItIs(QNetworkRequest& request)
+{
+    if (!request.hasRawHeader(ACCEPT_ENCODING_FIELD))
+        request.setRawHeader(ACCEPT_ENCODING_FIELD, IDENTITY);
+    return request;
 }
 
 } // namespace
@@ -54,27 +67,34 @@ void CHttpClient::setMaxBodySize(qint64 bytes)
 
 bool CHttpClient::isBodyTooLarge() const
 {
-    return m_bodyTooLarge;
+    return m_refusal == Refusal::BodyTooLarge;
+}
+
+bool CHttpClient::isBodyEncoded() const
+{
+    return m_refusal == Refusal::BodyEncoded;
 }
 
 void CHttpClient::get(const QUrl& url)
 {
-    watch(m_pManager->get(QNetworkRequest(url.adjusted(QUrl::RemoveFragment))));
+    QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
+    watch(m_pManager->get(askedAsItIs(request)));
 }
 
 void CHttpClient::post(const QUrl& url, const QByteArray& data)
 {
     QNetworkRequest request(url.adjusted(QUrl::RemoveFragment));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray(FORM_CONTENT_TYPE));
-    watch(m_pManager->post(request, data));
+    watch(m_pManager->post(askedAsItIs(request), data));
 }
 
+// The header's own fields come first, in their order.
 void CHttpClient::request(const CHttpRequestHeader& header, const QByteArray& data)
 {
     QNetworkRequest request(targetOf(header));
     for (const CHttpRequestHeader::Field& field : header.values())
         request.setRawHeader(field.first.toLatin1(), field.second.toLatin1());
-    watch(m_pManager->sendCustomRequest(request, header.method().toLatin1(), data));
+    watch(m_pManager->sendCustomRequest(askedAsItIs(request), header.method().toLatin1(), data));
 }
 
 void CHttpClient::abort()
@@ -109,8 +129,19 @@ void CHttpClient::onMetaDataChanged()
         return;
     m_statusAnnounced = true;
     emit responseHeaderReceived(status.toInt());
-    if (!m_finished)
+    if (m_finished)
+        return;
+    if (isEncoded())
+        refuseBody(Refusal::BodyEncoded);
+    else
         makeRoomForBody();
+}
+
+// Qt leaves an answer that it did not ask to be encoded as it came.
+bool CHttpClient::isEncoded() const
+{
+    const QByteArray encoding = m_pReply->rawHeader(CONTENT_ENCODING_FIELD).trimmed().toLower();
+    return !encoding.isEmpty() && encoding != IDENTITY;
 }
 
 // The body's room is taken at once, so that growing it never holds it twice: a length announced
@@ -123,7 +154,7 @@ void CHttpClient::makeRoomForBody()
         return;
     const qlonglong length = announced.toLongLong();
     if (length > m_maxBodySize)
-        refuseBody();
+        refuseBody(Refusal::BodyTooLarge);
     else if (length > 0)
         m_data.reserve(int(length));
 }
@@ -133,14 +164,16 @@ void CHttpClient::onReadyRead()
     takeBody();
 }
 
+// A failed reply ends as its failure, whatever came of its body.
 void CHttpClient::onFinished()
 {
-    if (!takeBody())
-        return;
     const Error error = errorOf(*m_pReply);
-    if (error != NoError)
+    if (error != NoError) {
         m_data = QByteArray();
-    finish(error);
+        finish(error);
+    } else if (takeBody()) {
+        finish(NoError);
+    }
 }
 
 // Beyond the bound the exchange ends at once and what was read is let go.
@@ -148,19 +181,27 @@ bool CHttpClient::takeBody()
 {
     const qint64 available = m_pReply->bytesAvailable();
     if (available > m_maxBodySize - m_data.size()) {
-        refuseBody();
+        refuseBody(Refusal::BodyTooLarge);
         return false;
     }
-    // A body of no announced length that spans reads gets the room of the bound.
-    if (!m_data.isEmpty() && available > m_data.capacity() - m_data.size())
-        m_data.reserve(int(m_maxBodySize));
+    growRoomFor(available);
     m_data += m_pReply->readAll();
     return true;
 }
 
-void CHttpClient::refuseBody()
+// A body of no announced length that spans reads: its room doubles as it fills, never beyond
+// the bound. (The first read is kept as it came.)
+void CHttpClient::growRoomFor(qint64 bytes)
 {
-    m_bodyTooLarge = true;
+    const qint64 needed = m_data.size() + bytes;
+    if (m_data.isEmpty() || needed <= m_data.capacity())
+        return;
+    m_data.reserve(int(qMin(m_maxBodySize, qMax(needed, 2 * qint64(m_data.capacity())))));
+}
+
+void CHttpClient::refuseBody(Refusal refusal)
+{
+    m_refusal = refusal;
     m_data = QByteArray();
     finish(Aborted);
 }

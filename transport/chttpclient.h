@@ -15,7 +15,8 @@ class CHttpRequestHeader;
 // One HTTP exchange on a network access manager that the pool lends with it. It announces the
 // response's status once, when the header has arrived, and ends with done(), which carries the
 // client's serial number so that a receiver can tell this exchange from any later one. The body
-// is taken as it arrives; one announced or grown beyond its bound ends the exchange as Aborted.
+// is asked for as it is, never compressed, and taken as it arrives; one announced or grown beyond
+// its bound, or sent encoded all the same, ends the exchange as Aborted.
 class CHttpClient : public QObject
 {
     Q_OBJECT
@@ -46,6 +47,8 @@ public:
     void setMaxBodySize(qint64 bytes);
     // The exchange ended because its body was longer than the bound.
     bool isBodyTooLarge() const;
+    // The exchange ended because its body came encoded (compressed).
+    bool isBodyEncoded() const;
 
     // One request per client. The address's fragment is never sent.
     void get(const QUrl& url);
@@ -66,13 +69,23 @@ signals:
     void done(bool error, quint64 serial);
 
 private:
+    // Why the client ended the exchange itself.
+    enum class Refusal
+    {
+        None,
+        BodyTooLarge,
+        BodyEncoded
+    };
+
     void watch(QNetworkReply* pReply);
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
+    bool isEncoded() const;
     void makeRoomForBody();
     bool takeBody();
-    void refuseBody();
+    void growRoomFor(qint64 bytes);
+    void refuseBody(Refusal refusal);
     void finish(Error error);
     Error errorOf(const QNetworkReply& reply) const;
     static QUrl targetOf(const CHttpRequestHeader& header);
@@ -83,7 +96,7 @@ private:
     bool m_statusAnnounced = false;
     bool m_finished = false;
     qint64 m_maxBodySize;
-    bool m_bodyTooLarge = false;
+    Refusal m_refusal = Refusal::None;
     Error m_error = NoError;
     QByteArray m_data;
 };

@@ -242,6 +242,9 @@ void CHttpTransaction::onHttpDone(bool, quint64 serial)
     if (m_pHttp->isBodyTooLarge())
         qCritical("CHttpTransaction::onHttpDone answer refused: its body is longer than %lld bytes",
                   m_maxBodySize);
+    if (m_pHttp->isBodyEncoded())
+        qCritical("CHttpTransaction::onHttpDone answer refused: its body is encoded, and no "
+                  "encoding was asked for");
     if (m_error == ERR_NOERROR) {
         m_responseData = m_pHttp->readAll();
         if (!processResponse(m_responseData))

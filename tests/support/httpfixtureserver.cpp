@@ -1,7 +1,11 @@
 #include "tests/support/httpfixtureserver.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
+#include <QThread>
+
+#include <memory>
 
 namespace Orvik::Test {
 
@@ -10,6 +14,7 @@ namespace {
 const QByteArray CRLF = "\r\n";
 const QByteArray HEADER_END = "\r\n\r\n";
 const QByteArray CONTENT_LENGTH = "Content-Length";
+const QByteArray LAST_CHUNK = "0\r\n\r\n";
 const QByteArray GARBAGE_ANSWER = "this is no answer of a web server\r\n\r\n";
 // A generated body goes out in pieces of this size, the next one once the last has left.
 const qint64 GENERATED_PIECE = 64 * 1024;
@@ -42,6 +47,11 @@ QByteArray fieldValue(const QList<QByteArray>& lines, const QByteArray& name)
     return QByteArray();
 }
 
+QByteArray chunkOf(const char* data, qint64 size)
+{
+    return QByteArray::number(size, 16) + CRLF + QByteArray(data, int(size)) + CRLF;
+}
+
 } // namespace
 
 HttpAnswer::HttpAnswer(int status, const QByteArray& body)
@@ -68,9 +78,21 @@ HttpAnswer& HttpAnswer::withGeneratedBody(qint64 length)
     return *this;
 }
 
+HttpAnswer& HttpAnswer::chunked()
+{
+    m_chunked = true;
+    return *this;
+}
+
 HttpAnswer& HttpAnswer::held()
 {
     m_held = true;
+    return *this;
+}
+
+HttpAnswer& HttpAnswer::busyWhileSent(int milliseconds)
+{
+    m_busyMilliseconds = milliseconds;
     return *this;
 }
 
@@ -94,6 +116,16 @@ qint64 HttpAnswer::generatedLength() const
     return m_generatedLength.value_or(0);
 }
 
+bool HttpAnswer::isChunked() const
+{
+    return m_chunked;
+}
+
+int HttpAnswer::busyMilliseconds() const
+{
+    return m_busyMilliseconds;
+}
+
 QByteArray HttpAnswer::bytes() const
 {
     switch (m_fault) {
@@ -104,7 +136,7 @@ QByteArray HttpAnswer::bytes() const
     case CLOSE_AFTER_HEADER:
         return statusLine() + headerBlock();
     default:
-        return statusLine() + headerBlock() + (hasGeneratedBody() ? QByteArray() : m_body);
+        return statusLine() + headerBlock() + bodyBytes();
     }
 }
 
@@ -119,11 +151,24 @@ QByteArray HttpAnswer::headerBlock() const
     for (const auto& header : m_headers)
         block += header.first + ": " + header.second + CRLF;
     const bool endless = m_generatedLength == ENDLESS;
-    if (!hasHeader(CONTENT_LENGTH) && !endless)
+    if (m_chunked)
+        block += "Transfer-Encoding: chunked" + CRLF;
+    else if (!hasHeader(CONTENT_LENGTH) && !endless)
         block += CONTENT_LENGTH + ": " + QByteArray::number(announcedLength()) + CRLF;
     if (!hasHeader("Connection"))
         block += "Connection: close" + CRLF;
     return block + CRLF;
+}
+
+// A generated body is made while it is sent.
+QByteArray HttpAnswer::bodyBytes() const
+{
+    if (hasGeneratedBody())
+        return QByteArray();
+    if (!m_chunked)
+        return m_body;
+    return (m_body.isEmpty() ? QByteArray() : chunkOf(m_body.constData(), m_body.size()))
+           + LAST_CHUNK;
 }
 
 qint64 HttpAnswer::announcedLength() const
@@ -284,29 +329,51 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
     }
     pSocket->write(answer.bytes());
     if (answer.hasGeneratedBody())
-        sendGeneratedBody(pSocket, answer.generatedLength());
-    else
+        sendGeneratedBody(pSocket, answer.generatedLength(), answer.isChunked());
+    keepBusyWriting(pSocket, answer.busyMilliseconds());
+    if (!answer.hasGeneratedBody())
         pSocket->disconnectFromHost();
 }
 
-// Never more than two pieces wait in the socket, so that the server holds no body of its own.
-void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length)
+// Never more than two pieces wait in the socket, so that the server holds no body of its own. The
+// pump run at once and the one run as each piece leaves share what remains to send.
+void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked)
 {
     const QByteArray piece(GENERATED_PIECE, 'x');
-    auto pump = [pSocket, piece, remaining = length]() mutable {
-        while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && remaining != 0) {
-            const qint64 size = remaining == HttpAnswer::ENDLESS
+    const auto remaining = std::make_shared<qint64>(length);
+    auto pump = [pSocket, piece, chunked, remaining] {
+        if (pSocket->state() != QAbstractSocket::ConnectedState)
+            return;
+        while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && *remaining != 0) {
+            const qint64 size = *remaining == HttpAnswer::ENDLESS
                                     ? GENERATED_PIECE
-                                    : qMin(remaining, GENERATED_PIECE);
-            pSocket->write(piece.constData(), size);
-            if (remaining != HttpAnswer::ENDLESS)
-                remaining -= size;
+                                    : qMin(*remaining, GENERATED_PIECE);
+            if (chunked)
+                pSocket->write(chunkOf(piece.constData(), size));
+            else
+                pSocket->write(piece.constData(), size);
+            if (*remaining != HttpAnswer::ENDLESS)
+                *remaining -= size;
         }
-        if (remaining == 0)
-            pSocket->disconnectFromHost();
+        if (*remaining != 0)
+            return;
+        if (chunked)
+            pSocket->write(LAST_CHUNK);
+        pSocket->disconnectFromHost();
     };
     connect(pSocket, &QTcpSocket::bytesWritten, pSocket, pump);
     pump();
+}
+
+// Nothing else of the test runs meanwhile, while the client's network thread goes on reading.
+void HttpFixtureServer::keepBusyWriting(QTcpSocket* pSocket, int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (pSocket->bytesToWrite() > 0 && clock.elapsed() < milliseconds
+           && pSocket->waitForBytesWritten(int(milliseconds - clock.elapsed()))) {
+    }
+    QThread::msleep(ulong(qMax<qint64>(0, milliseconds - clock.elapsed())));
 }
 
 } // namespace Orvik::Test

@@ -18,7 +18,8 @@ class QTcpSocket;
 namespace Orvik::Test {
 
 // One answer of the fixture server: a status with header fields and a body, or a fault.
-// Content-Length and "Connection: close" are added unless given.
+// Content-Length (or, for a chunked body, "Transfer-Encoding: chunked") and "Connection: close"
+// are added unless given.
 class HttpAnswer
 {
 public:
@@ -39,19 +40,28 @@ public:
     // the body given; ENDLESS announces no length and never ends.
     HttpAnswer& withGeneratedBody(qint64 length);
     static constexpr qint64 ENDLESS = -1;
+    // The body goes in chunks, with no length announced: the body given in one chunk, a
+    // generated one a chunk per piece.
+    HttpAnswer& chunked();
     // Kept back until HttpFixtureServer::release().
     HttpAnswer& held();
+    // The server keeps the event loop (the test's, as the program's may be) busy for that long
+    // once the answer is sent, writing to the client meanwhile whatever it takes.
+    HttpAnswer& busyWhileSent(int milliseconds);
 
     bool isHeld() const;
     Fault fault() const;
     bool hasGeneratedBody() const;
     qint64 generatedLength() const;
+    bool isChunked() const;
+    int busyMilliseconds() const;
     // What goes on the wire (of a generated body: the header only).
     QByteArray bytes() const;
 
 private:
     QByteArray statusLine() const;
     QByteArray headerBlock() const;
+    QByteArray bodyBytes() const;
     qint64 announcedLength() const;
     bool hasHeader(const QByteArray& name) const;
 
@@ -60,6 +70,8 @@ private:
     QByteArray m_body;
     Fault m_fault = NO_FAULT;
     bool m_held = false;
+    bool m_chunked = false;
+    int m_busyMilliseconds = 0;
     // The length of a body made while it is sent; none for the body given.
     std::optional<qint64> m_generatedLength;
 };
@@ -112,7 +124,8 @@ private:
     bool takeRequest(QByteArray* pBuffer, HttpRequestRecord* pRecord) const;
     HttpAnswer answerFor(const HttpRequestRecord& record);
     static void send(QTcpSocket* pSocket, const HttpAnswer& answer);
-    static void sendGeneratedBody(QTcpSocket* pSocket, qint64 length);
+    static void sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked);
+    static void keepBusyWriting(QTcpSocket* pSocket, int milliseconds);
 
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QHash<QByteArray, HttpAnswer> m_answers;

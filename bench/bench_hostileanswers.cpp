@@ -9,7 +9,7 @@
 // The peak is the process's peak resident size (VmHWM of /proc/self/status), reset before each
 // scenario, less the resident size at rest before it. The answers come from the tests' fixture
 // server in this process, which makes a long body while it sends it and holds none of it.
-// Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+// Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when a scenario did not finish.
 #include "bench/guibenchmain.h"
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
@@ -116,13 +116,16 @@ double megabytes(qint64 kilobytes)
     return double(kilobytes) / 1024.0;
 }
 
-void report(const char* name, const Measure& ordinary, const Measure& tried)
+// Whether both finished.
+bool report(const char* name, const Measure& ordinary, const Measure& tried)
 {
+    const bool finished = ordinary.finished && tried.finished;
     std::printf("%-34s ordinary: +%6.1f MB, stall %3lld ms   this: +%6.1f MB, stall %3lld ms, "
                 "peak %6.1f MB%s\n",
                 name, megabytes(ordinary.peakKb - ordinary.restingKb), ordinary.stallMs,
                 megabytes(tried.peakKb - tried.restingKb), tried.stallMs, megabytes(tried.peakKb),
-                ordinary.finished && tried.finished ? "" : "   (DID NOT FINISH)");
+                finished ? "" : "   (DID NOT FINISH)");
+    return finished;
 }
 
 QByteArray address(const HttpFixtureServer& server, const QByteArray& path)
@@ -211,7 +214,8 @@ std::unique_ptr<CHttpTransaction> playlistDownload(const HttpFixtureServer& serv
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void measureAll()
+// Whether every scenario finished.
+bool measureAll()
 {
     // The refusals are logged once per picture and answer; they are what is measured.
     qInstallMessageHandler(silence);
@@ -225,6 +229,7 @@ void measureAll()
     };
     // The first exchange makes a network manager for its slot of the pool, which stays.
     receiveBody(server, xmlAnswer, 0);
+    bool finished = true;
     for (const auto& [name, makeExchange] : exchanges) {
         const Measure ordinary = measure([&] { return receiveBody(server, makeExchange, 0); });
         for (const qint64 length : {LONG_BODY, HttpAnswer::ENDLESS}) {
@@ -232,7 +237,7 @@ void measureAll()
                 measure([&] { return receiveBody(server, makeExchange, length); });
             const QByteArray title =
                 (length == LONG_BODY ? "200 MB " : "endless ") + QByteArray(name);
-            report(title.constData(), ordinary, hostile);
+            finished &= report(title.constData(), ordinary, hostile);
         }
     }
     const QByteArray ordinaryPicture = Test::pngOf(Qt::red, THUMBNAIL_PICTURE);
@@ -243,13 +248,14 @@ void measureAll()
         const QByteArray title = QByteArray::number(size.width()) + " x "
                                  + QByteArray::number(size.height()) + " pictures ("
                                  + QByteArray::number(picture.size() / 1024) + " KB)";
-        report(title.constData(), ordinaryPictures, tried);
+        finished &= report(title.constData(), ordinaryPictures, tried);
     }
+    return finished;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Bench::runGuiBenchmark(argc, argv, [](const QStringList&) { measureAll(); });
+    return Bench::runGuiBenchmark(argc, argv, [](const QStringList&) { return measureAll(); });
 }

@@ -5,7 +5,8 @@
 // the longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid
 // out in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then
 // the time the library pages take to open, reading the library of 40,000 songs included, and the
-// time of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+// time of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when
+// the library cannot be written, a list has no rows or a view is not painted in time.
 // Usage: bench_listviews [NAME...] runs only the lists and pages of these names (all by default).
 #include "bench/guibenchmain.h"
 #include "library/cmediastorage.h"
@@ -202,6 +203,7 @@ double msSince(const QElapsedTimer& clock)
 
 struct Timings
 {
+    bool complete = true;  // painted and laid out in time
     double openMs = 0;     // to the first painted page
     double laidOutMs = 0;  // until every row has its place, the event loop running meanwhile
     double longestPassMs = 0;  // the longest pass of the event loop while the rows were laid out
@@ -219,7 +221,11 @@ void waitForLayout(QListView& view, Timings* pTimings)
     const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
     QElapsedTimer clock;
     clock.start();
-    while (!view.visualRect(last).isValid() && clock.elapsed() < LAYOUT_TIMEOUT_MS) {
+    while (!view.visualRect(last).isValid()) {
+        if (clock.elapsed() > LAYOUT_TIMEOUT_MS) {
+            pTimings->complete = false;
+            return;
+        }
         QElapsedTimer pass;
         pass.start();
         QCoreApplication::processEvents();
@@ -236,7 +242,10 @@ void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* 
         QElapsedTimer clock;
         clock.start();
         pBar->setValue(pBar->value() + pBar->pageStep());
-        waitForPaint(counter);
+        if (!waitForPaint(counter)) {
+            pTimings->complete = false;
+            return;
+        }
         steps.push_back(msSince(clock));
     }
     if (steps.empty())
@@ -261,11 +270,13 @@ Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
     PaintCounter counter(pView->viewport());
     pView->resize(VIEW_SIZE);
     pView->show();
-    waitForPaint(counter);
+    timings.complete = waitForPaint(counter);
     timings.openMs = msSince(clock);
-    waitForLayout(*pView, &timings);
+    if (timings.complete)
+        waitForLayout(*pView, &timings);
     timings.laidOutMs = msSince(clock);
-    scrollToEnd(*pView, counter, &timings);
+    if (timings.complete)
+        scrollToEnd(*pView, counter, &timings);
     return timings;
 }
 
@@ -316,17 +327,31 @@ double ratio(double value, double yardstick)
     return yardstick > 0 ? value / yardstick : 0;
 }
 
-void runList(const ListCase& list)
+bool isComplete(const std::vector<Timings>& rounds)
+{
+    return std::all_of(rounds.begin(), rounds.end(),
+                       [](const Timings& timings) { return timings.complete; });
+}
+
+bool runList(const ListCase& list)
 {
     if (!isChosen(list.name))
-        return;
+        return true;
     const std::unique_ptr<QAbstractItemModel> pModel = list.makeModel();
+    if (pModel->rowCount() == 0) {
+        std::fprintf(stderr, "bench_listviews: the %s list has no rows\n", list.name);
+        return false;
+    }
     // The bare view shows the same texts from a plain string list.
     QStringListModel bareModel(displayTexts(*pModel));
     std::vector<Timings> ours, bare;
     for (int round = 0; round < ROUNDS; ++round) {
         ours.push_back(measureView(list.makeView, *pModel));
         bare.push_back(measureView(bareView, bareModel));
+    }
+    if (!isComplete(ours) || !isComplete(bare)) {
+        std::fprintf(stderr, "bench_listviews: the %s list was not painted in time\n", list.name);
+        return false;
     }
     const double open = medianOf(ours, [](const Timings& t) { return t.openMs; });
     const double bareOpen = medianOf(bare, [](const Timings& t) { return t.openMs; });
@@ -341,9 +366,11 @@ void runList(const ListCase& list)
                 medianOf(ours, [](const Timings& t) { return t.longestStepMs; }),
                 medianOf(bare, [](const Timings& t) { return t.longestStepMs; }));
     std::fflush(stdout);
+    return true;
 }
 
-// A library page opened as the user opens it: the library is read and the first page painted.
+// A library page opened as the user opens it: the library is read and the first page painted;
+// -1 when it is not painted in time.
 template <class Page>
 double pageOpenMs()
 {
@@ -354,8 +381,7 @@ double pageOpenMs()
     PaintCounter counter(pView->viewport());
     page.resize(VIEW_SIZE);
     page.show();
-    waitForPaint(counter);
-    return msSince(clock);
+    return waitForPaint(counter) ? msSince(clock) : -1;
 }
 
 // Reading the page's rows from the library alone.
@@ -369,26 +395,31 @@ double readMs(void (Model::*load)())
 }
 
 template <class Page, class Model>
-void runPage(const char* name, void (Model::*load)())
+bool runPage(const char* name, void (Model::*load)())
 {
     if (!isChosen(name))
-        return;
+        return true;
     std::vector<double> open, read;
     for (int round = 0; round < ROUNDS; ++round) {
         open.push_back(pageOpenMs<Page>());
         read.push_back(readMs(load));
     }
+    if (*std::min_element(open.begin(), open.end()) < 0) {
+        std::fprintf(stderr, "bench_listviews: the %s page was not painted in time\n", name);
+        return false;
+    }
     std::printf("%-9s %9.2f %9.2f\n", name, Bench::median(open), Bench::median(read));
     std::fflush(stdout);
+    return true;
 }
 
-void runBenchmark(const QStringList& arguments)
+bool runBenchmark(const QStringList& arguments)
 {
     g_chosen = arguments;
     const bool libraryChosen = isChosen("songs") || isChosen("artists") || isChosen("albums");
     if (libraryChosen && !storeLibrary()) {
         std::fprintf(stderr, "bench_listviews: the library could not be written\n");
-        return;
+        return false;
     }
     const std::vector<ListCase> lists = {
         {"songs", [] { return libraryModel(&CLibrarySongsListModel::loadAllSongs); }, libraryView},
@@ -408,13 +439,15 @@ void runBenchmark(const QStringList& arguments)
     std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "list", "rows",
                 "list", "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
                 "step", "bare");
+    bool ran = true;
     for (const ListCase& list : lists)
-        runList(list);
+        ran = runList(list) && ran;
     std::printf("\nlibrary pages of %d songs: opening, and reading the library alone\n"
                 "%-9s %9s %9s\n", ROWS, "page", "open", "read");
-    runPage<CLibrarySongsPage>("songs", &CLibrarySongsListModel::loadAllSongs);
-    runPage<CLibraryArtistsPage>("artists", &CLibraryArtistsListModel::loadAllArtists);
-    runPage<CLibraryAlbumsPage>("albums", &CLibraryAlbumsListModel::loadAllAlbums);
+    ran = runPage<CLibrarySongsPage>("songs", &CLibrarySongsListModel::loadAllSongs) && ran;
+    ran = runPage<CLibraryArtistsPage>("artists", &CLibraryArtistsListModel::loadAllArtists) && ran;
+    ran = runPage<CLibraryAlbumsPage>("albums", &CLibraryAlbumsListModel::loadAllAlbums) && ran;
+    return ran;
 }
 
 } // namespace

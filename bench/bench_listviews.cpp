@@ -1,12 +1,15 @@
-// Opening and scrolling each kind of list of the program beside a bare QListView with uniform row
-// sizes over the same texts, in one run: 40,000 rows (5,000 stations) through the list's own view
-// and row painter, opened and then scrolled to its end a page at a time. Prints, as medians of a
-// few rounds: the time to the first painted page; the time until every row has its place, with
-// the longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid
-// out in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then
-// the time the library pages take to open, reading the library of 40,000 songs included, and the
-// time of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when
-// the library cannot be written, a list has no rows or a view is not painted in time.
+// Opening and scrolling each kind of list of the program beside a bare QListView over the same
+// texts, in one run: 40,000 rows (5,000 stations) through the list's own view and row painter,
+// opened and then scrolled to its end a page at a time. The bare view paints each text on one
+// line with Qt's own row painter, but its rows are as high as the list's (which take two or three
+// lines) and are laid out as the list lays out its own, so that a page shows the same rows on
+// both sides: the rows and the pages scrolled are printed for both. Prints, as medians of a few
+// rounds: the time to the first painted page; the time until every row has its place, with the
+// longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid out
+// in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then the
+// time the library pages take to open, reading the library of 40,000 songs included, and the time
+// of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when the
+// library cannot be written, a list has no rows or a view is not painted in time.
 // Usage: bench_listviews [NAME...] runs only the lists and pages of these names (all by default).
 #include "bench/guibenchmain.h"
 #include "library/cmediastorage.h"
@@ -30,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <numeric>
@@ -257,10 +261,29 @@ void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* 
     pTimings->step99Ms = steps[steps.size() * 99 / 100];
 }
 
+// How a list lays its rows out, and the height of each row.
+struct RowLayout
+{
+    bool uniformSizes = false;
+    QListView::LayoutMode mode = QListView::SinglePass;
+    int batchSize = 0;
+    std::vector<int> heights;
+};
+
+RowLayout rowLayoutOf(const QListView& view)
+{
+    RowLayout layout{view.uniformItemSizes(), view.layoutMode(), view.batchSize(), {}};
+    const QAbstractItemModel& model = *view.model();
+    layout.heights.reserve(size_t(model.rowCount()));
+    for (int row = 0; row < model.rowCount(); ++row)
+        layout.heights.push_back(view.visualRect(model.index(row, 0)).height());
+    return layout;
+}
+
 // makeView() builds the view; building it, setting the model and painting the first page count
-// as the opening.
+// as the opening. Once measured, the view's rows are described in *pLayout, when given.
 Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
-                    QAbstractItemModel& model)
+                    QAbstractItemModel& model, RowLayout* pLayout = nullptr)
 {
     Timings timings;
     QElapsedTimer clock;
@@ -277,6 +300,8 @@ Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
     timings.laidOutMs = msSince(clock);
     if (timings.complete)
         scrollToEnd(*pView, counter, &timings);
+    if (pLayout)
+        *pLayout = rowLayoutOf(*pView);
     return timings;
 }
 
@@ -296,12 +321,38 @@ std::unique_ptr<QListView> programView()
     return std::make_unique<View>();
 }
 
-// The yardstick: Qt's list view with uniform row sizes.
-std::unique_ptr<QListView> bareView()
+// Qt's own row painter, each row as high as the row of the program's list.
+class SameHeightDelegate : public QStyledItemDelegate
+{
+public:
+    SameHeightDelegate(std::vector<int> heights, QObject* pParent)
+        : QStyledItemDelegate(pParent)
+        , m_heights(std::move(heights))
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                     m_heights.at(size_t(index.row())));
+    }
+
+private:
+    std::vector<int> m_heights;
+};
+
+// The yardstick: Qt's list view, its rows laid out as the program's list lays out its own and as
+// high. Like the program's lists, it has no frame and no row wider than the view.
+std::unique_ptr<QListView> bareView(const RowLayout& layout)
 {
     auto pView = std::make_unique<QListView>();
-    pView->setUniformItemSizes(true);
+    pView->setFrameShape(QFrame::NoFrame);
+    pView->setUniformItemSizes(layout.uniformSizes);
+    pView->setLayoutMode(layout.mode);
+    pView->setBatchSize(layout.batchSize);
     pView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pView->setItemDelegate(new SameHeightDelegate(layout.heights, pView.get()));
     return pView;
 }
 
@@ -345,9 +396,10 @@ bool runList(const ListCase& list)
     // The bare view shows the same texts from a plain string list.
     QStringListModel bareModel(displayTexts(*pModel));
     std::vector<Timings> ours, bare;
+    RowLayout layout;
     for (int round = 0; round < ROUNDS; ++round) {
-        ours.push_back(measureView(list.makeView, *pModel));
-        bare.push_back(measureView(bareView, bareModel));
+        ours.push_back(measureView(list.makeView, *pModel, round == 0 ? &layout : nullptr));
+        bare.push_back(measureView([&layout] { return bareView(layout); }, bareModel));
     }
     if (!isComplete(ours) || !isComplete(bare)) {
         std::fprintf(stderr, "bench_listviews: the %s list was not painted in time\n", list.name);
@@ -357,11 +409,12 @@ bool runList(const ListCase& list)
     const double bareOpen = medianOf(bare, [](const Timings& t) { return t.openMs; });
     const double step = medianOf(ours, [](const Timings& t) { return t.meanStepMs; });
     const double bareStep = medianOf(bare, [](const Timings& t) { return t.meanStepMs; });
-    std::printf("%-9s %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %7.3f %7.3f %6.2f %7.2f %8.2f %8.2f\n",
-                list.name, pModel->rowCount(), open, bareOpen, ratio(open, bareOpen),
-                medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
+    std::printf("%-9s %6d %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %6d %7.3f %7.3f %6.2f %7.2f "
+                "%8.2f %8.2f\n",
+                list.name, pModel->rowCount(), bareModel.rowCount(), open, bareOpen,
+                ratio(open, bareOpen), medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
                 medianOf(ours, [](const Timings& t) { return t.longestPassMs; }),
-                ours.back().steps, step, bareStep, ratio(step, bareStep),
+                ours.back().steps, bare.back().steps, step, bareStep, ratio(step, bareStep),
                 medianOf(ours, [](const Timings& t) { return t.step99Ms; }),
                 medianOf(ours, [](const Timings& t) { return t.longestStepMs; }),
                 medianOf(bare, [](const Timings& t) { return t.longestStepMs; }));
@@ -431,14 +484,15 @@ bool runBenchmark(const QStringList& arguments)
         {"videos", videosModel, programView<CVideoSearchListView>},
         {"stations", stationsModel, programView<CRadioStationsListView>},
     };
-    std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView with uniform "
-                "row sizes\n",
+    std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView, whose rows are "
+                "as high as the list's\n",
                 ROUNDS);
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "", "", "open", "",
-                "", "laid out", "longest", "scroll", "step", "", "", "99%", "longest", "");
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "list", "rows",
-                "list", "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
-                "step", "bare");
+    std::printf("%-9s %6s %6s %8s %8s %6s %8s %8s %6s %6s %7s %7s %6s %7s %8s %8s\n", "", "rows",
+                "", "open", "", "", "laid out", "longest", "scroll", "pages", "step", "", "", "99%",
+                "longest", "");
+    std::printf("%-9s %6s %6s %8s %8s %6s %8s %8s %6s %6s %7s %7s %6s %7s %8s %8s\n", "list",
+                "list", "bare", "list", "bare", "ratio", "list", "pass", "list", "bare", "list",
+                "bare", "ratio", "step", "step", "bare");
     bool ran = true;
     for (const ListCase& list : lists)
         ran = runList(list) && ran;

@@ -3,7 +3,8 @@
 // go through the whole road: the request, the answer read into results, the model's rows, the
 // list repainted with its busy indicator between pages. Prints the pages per second of each, as
 // medians of a few rounds taken in turns, and their ratio. Build with -DCMAKE_BUILD_TYPE=Release
-// and run by hand.
+// and run by hand. Exits 1, without figures, when the local server does not start or a page does
+// not arrive whole.
 #include "bench/guibenchmain.h"
 #include "modelview/cabstractlistmodelprivate.h"
 #include "pages/clyricssearchlistview.h"
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -92,12 +94,12 @@ double bareRate()
     return failed ? 0 : PAGES * 1e9 / double(clock.nsecsElapsed());
 }
 
-void runBenchmark(const QStringList& /*arguments*/)
+bool runBenchmark(const QStringList& /*arguments*/)
 {
     Test::LocalServer server;
     if (!server.start({QStringLiteral("--synthetic"), QString::number(SONGS)})) {
         std::fprintf(stderr, "bench_fetchmore: the local server did not start\n");
-        return;
+        return false;
     }
     CServiceHosts::setLyricsHost(server.hostAndPort());
     bareRate();  // warms up: the connection comes up, the server's statements are made
@@ -106,11 +108,17 @@ void runBenchmark(const QStringList& /*arguments*/)
         pagesPerSecond.push_back(pageRate());
         barePerSecond.push_back(bareRate());
     }
+    if (*std::min_element(pagesPerSecond.begin(), pagesPerSecond.end()) == 0
+        || *std::min_element(barePerSecond.begin(), barePerSecond.end()) == 0) {
+        std::fprintf(stderr, "bench_fetchmore: a page did not arrive whole\n");
+        return false;
+    }
     const double page = Bench::median(pagesPerSecond);
     const double bare = Bench::median(barePerSecond);
     std::printf("%d pages of %d songs, medians of %d rounds\n", PAGES, PAGE_SIZE, ROUNDS);
     std::printf("%-14s %16s %7s\n", "Fetch More/s", "transactions/s", "ratio");
-    std::printf("%-14.1f %16.1f %7.2f\n", page, bare, bare > 0 ? page / bare : 0.0);
+    std::printf("%-14.1f %16.1f %7.2f\n", page, bare, page / bare);
+    return true;
 }
 
 } // namespace

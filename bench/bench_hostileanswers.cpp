@@ -15,7 +15,7 @@
 // scenario, less the resident size at rest before it. The answers come from the tests' fixture
 // server in this process, which makes a long body while it sends it and holds none of it (a gzip
 // answer, 10 MB at most, it holds while it sends it).
-// Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+// Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when a scenario did not finish.
 #include "bench/guibenchmain.h"
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
@@ -112,13 +112,16 @@ double megabytes(qint64 kilobytes)
     return double(kilobytes) / 1024.0;
 }
 
-void report(const char* name, const Measure& ordinary, const Measure& tried)
+// Whether both finished.
+bool report(const char* name, const Measure& ordinary, const Measure& tried)
 {
+    const bool finished = ordinary.finished && tried.finished;
     std::printf("%-34s ordinary: +%6.1f MB, stall %3lld ms   this: +%6.1f MB, stall %3lld ms, "
                 "peak %6.1f MB%s\n",
                 name, megabytes(ordinary.peakKb - ordinary.restingKb), ordinary.stallMs,
                 megabytes(tried.peakKb - tried.restingKb), tried.stallMs, megabytes(tried.peakKb),
-                ordinary.finished && tried.finished ? "" : "   (DID NOT FINISH)");
+                finished ? "" : "   (DID NOT FINISH)");
+    return finished;
 }
 
 QByteArray address(const HttpFixtureServer& server, const QByteArray& path)
@@ -236,13 +239,15 @@ std::unique_ptr<CHttpTransaction> playlistDownload(const HttpFixtureServer& serv
 
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-void measureLongBodies(HttpFixtureServer& server)
+// Each measuring function tells whether every scenario of it finished.
+bool measureLongBodies(HttpFixtureServer& server)
 {
     const std::pair<const char*, MakeExchange> exchanges[] = {
         {"XML answer", xmlAnswer},
         {"picture download", pictureDownload},
         {"playlist download", playlistDownload},
     };
+    bool finished = true;
     for (const auto& [name, makeExchange] : exchanges) {
         const Measure ordinary = measure([&] { return receiveBody(server, makeExchange, 0); });
         for (const qint64 length : {LONG_BODY, HttpAnswer::ENDLESS}) {
@@ -250,13 +255,15 @@ void measureLongBodies(HttpFixtureServer& server)
                 measure([&] { return receiveBody(server, makeExchange, length); });
             const QByteArray title =
                 (length == LONG_BODY ? "200 MB " : "endless ") + QByteArray(name);
-            report(title.constData(), ordinary, hostile);
+            finished &= report(title.constData(), ordinary, hostile);
         }
     }
+    return finished;
 }
 
-void measureLargePictures(HttpFixtureServer& server)
+bool measureLargePictures(HttpFixtureServer& server)
 {
+    bool finished = true;
     const HttpAnswer ordinaryPicture(200, Test::pngOf(Qt::red, THUMBNAIL_PICTURE));
     const Measure ordinaryPictures = measure([&] { return showPictures(server, ordinaryPicture); });
     for (const QSize& size : {HUGE_PICTURE, LARGEST_PICTURE}) {
@@ -266,11 +273,12 @@ void measureLargePictures(HttpFixtureServer& server)
         const QByteArray title = QByteArray::number(size.width()) + " x "
                                  + QByteArray::number(size.height()) + " pictures ("
                                  + QByteArray::number(picture.size() / 1024) + " KB)";
-        report(title.constData(), ordinaryPictures, tried);
+        finished &= report(title.constData(), ordinaryPictures, tried);
     }
+    return finished;
 }
 
-void measureGzipAnswers(HttpFixtureServer& server)
+bool measureGzipAnswers(HttpFixtureServer& server)
 {
     const HttpAnswer ordinaryPicture = busyAnswer(Test::pngOf(Qt::red, THUMBNAIL_PICTURE));
     const Measure ordinaryPictures = measure([&] { return showPictures(server, ordinaryPicture); });
@@ -278,10 +286,10 @@ void measureGzipAnswers(HttpFixtureServer& server)
     const HttpAnswer tenGigabytes = gzipAnswer(10 * GIGABYTE);
     const Measure thumbnails =
         measure([&] { return showPictures(server, twoGigabytes, ordinaryPicture); });
-    report("gzip thumbnails, 2 GB", ordinaryPictures, thumbnails);
+    bool finished = report("gzip thumbnails, 2 GB", ordinaryPictures, thumbnails);
     const Measure albumAndAdvert =
         measure([&] { return showPictures(server, ordinaryPicture, tenGigabytes); });
-    report("gzip album picture, advert, 10 GB", ordinaryPictures, albumAndAdvert);
+    finished &= report("gzip album picture, advert, 10 GB", ordinaryPictures, albumAndAdvert);
 
     const HttpAnswer ordinaryXml = busyAnswer(ORDINARY_XML);
     const std::tuple<const char*, MakeExchange, const HttpAnswer*> exchanges[] = {
@@ -291,11 +299,13 @@ void measureGzipAnswers(HttpFixtureServer& server)
     for (const auto& [name, makeExchange, pAnswer] : exchanges) {
         const Measure ordinary = measure([&] { return receive(server, makeExchange, ordinaryXml); });
         const Measure hostile = measure([&] { return receive(server, makeExchange, *pAnswer); });
-        report(name, ordinary, hostile);
+        finished &= report(name, ordinary, hostile);
     }
+    return finished;
 }
 
-void measureAll()
+// Whether every scenario finished.
+bool measureAll()
 {
     // The refusals are logged once per picture and answer; they are what is measured.
     qInstallMessageHandler(silence);
@@ -303,14 +313,15 @@ void measureAll()
     CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
     // The first exchange makes a network manager for its slot of the pool, which stays.
     receiveBody(server, xmlAnswer, 0);
-    measureLongBodies(server);
-    measureLargePictures(server);
-    measureGzipAnswers(server);
+    const bool longBodies = measureLongBodies(server);
+    const bool largePictures = measureLargePictures(server);
+    const bool gzipAnswers = measureGzipAnswers(server);
+    return longBodies && largePictures && gzipAnswers;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return Bench::runGuiBenchmark(argc, argv, [](const QStringList&) { measureAll(); });
+    return Bench::runGuiBenchmark(argc, argv, [](const QStringList&) { return measureAll(); });
 }

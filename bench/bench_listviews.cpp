@@ -1,11 +1,15 @@
-// Opening and scrolling each kind of list of the program beside a bare QListView with uniform row
-// sizes over the same texts, in one run: 40,000 rows (5,000 stations) through the list's own view
-// and row painter, opened and then scrolled to its end a page at a time. Prints, as medians of a
-// few rounds: the time to the first painted page; the time until every row has its place, with
-// the longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid
-// out in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then
-// the time the library pages take to open, reading the library of 40,000 songs included, and the
-// time of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
+// Opening and scrolling each kind of list of the program beside a bare QListView over the same
+// texts, in one run: 40,000 rows (5,000 stations) through the list's own view and row painter,
+// opened and then scrolled to its end a page at a time. The bare view paints each text on one
+// line with Qt's own row painter, but its rows are as high as the list's (which take two or three
+// lines) and are laid out as the list lays out its own, so that a page shows the same rows on
+// both sides: the rows and the pages scrolled are printed for both. Prints, as medians of a few
+// rounds: the time to the first painted page; the time until every row has its place, with the
+// longest pass of the event loop meanwhile (the rows that do not fit the first pass are laid out
+// in later ones); the mean and the longest scroll step; and the ratios to the bare view. Then the
+// time the library pages take to open, reading the library of 40,000 songs included, and the time
+// of that reading alone. Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when the
+// library cannot be written, a list has no rows or a view is not painted in time.
 // Usage: bench_listviews [NAME...] runs only the lists and pages of these names (all by default).
 #include "bench/guibenchmain.h"
 #include "library/cmediastorage.h"
@@ -29,6 +33,7 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 #include <QStringListModel>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <numeric>
@@ -202,6 +207,7 @@ double msSince(const QElapsedTimer& clock)
 
 struct Timings
 {
+    bool complete = true;  // painted and laid out in time
     double openMs = 0;     // to the first painted page
     double laidOutMs = 0;  // until every row has its place, the event loop running meanwhile
     double longestPassMs = 0;  // the longest pass of the event loop while the rows were laid out
@@ -219,7 +225,11 @@ void waitForLayout(QListView& view, Timings* pTimings)
     const QModelIndex last = view.model()->index(view.model()->rowCount() - 1, 0);
     QElapsedTimer clock;
     clock.start();
-    while (!view.visualRect(last).isValid() && clock.elapsed() < LAYOUT_TIMEOUT_MS) {
+    while (!view.visualRect(last).isValid()) {
+        if (clock.elapsed() > LAYOUT_TIMEOUT_MS) {
+            pTimings->complete = false;
+            return;
+        }
         QElapsedTimer pass;
         pass.start();
         QCoreApplication::processEvents();
@@ -236,7 +246,10 @@ void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* 
         QElapsedTimer clock;
         clock.start();
         pBar->setValue(pBar->value() + pBar->pageStep());
-        waitForPaint(counter);
+        if (!waitForPaint(counter)) {
+            pTimings->complete = false;
+            return;
+        }
         steps.push_back(msSince(clock));
     }
     if (steps.empty())
@@ -248,10 +261,29 @@ void scrollToEnd(QAbstractItemView& view, const PaintCounter& counter, Timings* 
     pTimings->step99Ms = steps[steps.size() * 99 / 100];
 }
 
+// How a list lays its rows out, and the height of each row.
+struct RowLayout
+{
+    bool uniformSizes = false;
+    QListView::LayoutMode mode = QListView::SinglePass;
+    int batchSize = 0;
+    std::vector<int> heights;
+};
+
+RowLayout rowLayoutOf(const QListView& view)
+{
+    RowLayout layout{view.uniformItemSizes(), view.layoutMode(), view.batchSize(), {}};
+    const QAbstractItemModel& model = *view.model();
+    layout.heights.reserve(size_t(model.rowCount()));
+    for (int row = 0; row < model.rowCount(); ++row)
+        layout.heights.push_back(view.visualRect(model.index(row, 0)).height());
+    return layout;
+}
+
 // makeView() builds the view; building it, setting the model and painting the first page count
-// as the opening.
+// as the opening. Once measured, the view's rows are described in *pLayout, when given.
 Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
-                    QAbstractItemModel& model)
+                    QAbstractItemModel& model, RowLayout* pLayout = nullptr)
 {
     Timings timings;
     QElapsedTimer clock;
@@ -261,11 +293,15 @@ Timings measureView(const std::function<std::unique_ptr<QListView>()>& makeView,
     PaintCounter counter(pView->viewport());
     pView->resize(VIEW_SIZE);
     pView->show();
-    waitForPaint(counter);
+    timings.complete = waitForPaint(counter);
     timings.openMs = msSince(clock);
-    waitForLayout(*pView, &timings);
+    if (timings.complete)
+        waitForLayout(*pView, &timings);
     timings.laidOutMs = msSince(clock);
-    scrollToEnd(*pView, counter, &timings);
+    if (timings.complete)
+        scrollToEnd(*pView, counter, &timings);
+    if (pLayout)
+        *pLayout = rowLayoutOf(*pView);
     return timings;
 }
 
@@ -285,12 +321,38 @@ std::unique_ptr<QListView> programView()
     return std::make_unique<View>();
 }
 
-// The yardstick: Qt's list view with uniform row sizes.
-std::unique_ptr<QListView> bareView()
+// Qt's own row painter, each row as high as the row of the program's list.
+class SameHeightDelegate : public QStyledItemDelegate
+{
+public:
+    SameHeightDelegate(std::vector<int> heights, QObject* pParent)
+        : QStyledItemDelegate(pParent)
+        , m_heights(std::move(heights))
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QSize(QStyledItemDelegate::sizeHint(option, index).width(),
+                     m_heights.at(size_t(index.row())));
+    }
+
+private:
+    std::vector<int> m_heights;
+};
+
+// The yardstick: Qt's list view, its rows laid out as the program's list lays out its own and as
+// high. Like the program's lists, it has no frame and no row wider than the view.
+std::unique_ptr<QListView> bareView(const RowLayout& layout)
 {
     auto pView = std::make_unique<QListView>();
-    pView->setUniformItemSizes(true);
+    pView->setFrameShape(QFrame::NoFrame);
+    pView->setUniformItemSizes(layout.uniformSizes);
+    pView->setLayoutMode(layout.mode);
+    pView->setBatchSize(layout.batchSize);
     pView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    pView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pView->setItemDelegate(new SameHeightDelegate(layout.heights, pView.get()));
     return pView;
 }
 
@@ -316,34 +378,52 @@ double ratio(double value, double yardstick)
     return yardstick > 0 ? value / yardstick : 0;
 }
 
-void runList(const ListCase& list)
+bool isComplete(const std::vector<Timings>& rounds)
+{
+    return std::all_of(rounds.begin(), rounds.end(),
+                       [](const Timings& timings) { return timings.complete; });
+}
+
+bool runList(const ListCase& list)
 {
     if (!isChosen(list.name))
-        return;
+        return true;
     const std::unique_ptr<QAbstractItemModel> pModel = list.makeModel();
+    if (pModel->rowCount() == 0) {
+        std::fprintf(stderr, "bench_listviews: the %s list has no rows\n", list.name);
+        return false;
+    }
     // The bare view shows the same texts from a plain string list.
     QStringListModel bareModel(displayTexts(*pModel));
     std::vector<Timings> ours, bare;
+    RowLayout layout;
     for (int round = 0; round < ROUNDS; ++round) {
-        ours.push_back(measureView(list.makeView, *pModel));
-        bare.push_back(measureView(bareView, bareModel));
+        ours.push_back(measureView(list.makeView, *pModel, round == 0 ? &layout : nullptr));
+        bare.push_back(measureView([&layout] { return bareView(layout); }, bareModel));
+    }
+    if (!isComplete(ours) || !isComplete(bare)) {
+        std::fprintf(stderr, "bench_listviews: the %s list was not painted in time\n", list.name);
+        return false;
     }
     const double open = medianOf(ours, [](const Timings& t) { return t.openMs; });
     const double bareOpen = medianOf(bare, [](const Timings& t) { return t.openMs; });
     const double step = medianOf(ours, [](const Timings& t) { return t.meanStepMs; });
     const double bareStep = medianOf(bare, [](const Timings& t) { return t.meanStepMs; });
-    std::printf("%-9s %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %7.3f %7.3f %6.2f %7.2f %8.2f %8.2f\n",
-                list.name, pModel->rowCount(), open, bareOpen, ratio(open, bareOpen),
-                medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
+    std::printf("%-9s %6d %6d %8.2f %8.2f %6.2f %8.2f %8.2f %6d %6d %7.3f %7.3f %6.2f %7.2f "
+                "%8.2f %8.2f\n",
+                list.name, pModel->rowCount(), bareModel.rowCount(), open, bareOpen,
+                ratio(open, bareOpen), medianOf(ours, [](const Timings& t) { return t.laidOutMs; }),
                 medianOf(ours, [](const Timings& t) { return t.longestPassMs; }),
-                ours.back().steps, step, bareStep, ratio(step, bareStep),
+                ours.back().steps, bare.back().steps, step, bareStep, ratio(step, bareStep),
                 medianOf(ours, [](const Timings& t) { return t.step99Ms; }),
                 medianOf(ours, [](const Timings& t) { return t.longestStepMs; }),
                 medianOf(bare, [](const Timings& t) { return t.longestStepMs; }));
     std::fflush(stdout);
+    return true;
 }
 
-// A library page opened as the user opens it: the library is read and the first page painted.
+// A library page opened as the user opens it: the library is read and the first page painted;
+// -1 when it is not painted in time.
 template <class Page>
 double pageOpenMs()
 {
@@ -354,8 +434,7 @@ double pageOpenMs()
     PaintCounter counter(pView->viewport());
     page.resize(VIEW_SIZE);
     page.show();
-    waitForPaint(counter);
-    return msSince(clock);
+    return waitForPaint(counter) ? msSince(clock) : -1;
 }
 
 // Reading the page's rows from the library alone.
@@ -369,26 +448,31 @@ double readMs(void (Model::*load)())
 }
 
 template <class Page, class Model>
-void runPage(const char* name, void (Model::*load)())
+bool runPage(const char* name, void (Model::*load)())
 {
     if (!isChosen(name))
-        return;
+        return true;
     std::vector<double> open, read;
     for (int round = 0; round < ROUNDS; ++round) {
         open.push_back(pageOpenMs<Page>());
         read.push_back(readMs(load));
     }
+    if (*std::min_element(open.begin(), open.end()) < 0) {
+        std::fprintf(stderr, "bench_listviews: the %s page was not painted in time\n", name);
+        return false;
+    }
     std::printf("%-9s %9.2f %9.2f\n", name, Bench::median(open), Bench::median(read));
     std::fflush(stdout);
+    return true;
 }
 
-void runBenchmark(const QStringList& arguments)
+bool runBenchmark(const QStringList& arguments)
 {
     g_chosen = arguments;
     const bool libraryChosen = isChosen("songs") || isChosen("artists") || isChosen("albums");
     if (libraryChosen && !storeLibrary()) {
         std::fprintf(stderr, "bench_listviews: the library could not be written\n");
-        return;
+        return false;
     }
     const std::vector<ListCase> lists = {
         {"songs", [] { return libraryModel(&CLibrarySongsListModel::loadAllSongs); }, libraryView},
@@ -400,21 +484,24 @@ void runBenchmark(const QStringList& arguments)
         {"videos", videosModel, programView<CVideoSearchListView>},
         {"stations", stationsModel, programView<CRadioStationsListView>},
     };
-    std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView with uniform "
-                "row sizes\n",
+    std::printf("medians of %d rounds; times in ms; ratio = list / bare QListView, whose rows are "
+                "as high as the list's\n",
                 ROUNDS);
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "", "", "open", "",
-                "", "laid out", "longest", "scroll", "step", "", "", "99%", "longest", "");
-    std::printf("%-9s %6s %8s %8s %6s %8s %8s %6s %7s %7s %6s %7s %8s %8s\n", "list", "rows",
-                "list", "bare", "ratio", "list", "pass", "pages", "list", "bare", "ratio", "step",
-                "step", "bare");
+    std::printf("%-9s %6s %6s %8s %8s %6s %8s %8s %6s %6s %7s %7s %6s %7s %8s %8s\n", "", "rows",
+                "", "open", "", "", "laid out", "longest", "scroll", "pages", "step", "", "", "99%",
+                "longest", "");
+    std::printf("%-9s %6s %6s %8s %8s %6s %8s %8s %6s %6s %7s %7s %6s %7s %8s %8s\n", "list",
+                "list", "bare", "list", "bare", "ratio", "list", "pass", "list", "bare", "list",
+                "bare", "ratio", "step", "step", "bare");
+    bool ran = true;
     for (const ListCase& list : lists)
-        runList(list);
+        ran = runList(list) && ran;
     std::printf("\nlibrary pages of %d songs: opening, and reading the library alone\n"
                 "%-9s %9s %9s\n", ROWS, "page", "open", "read");
-    runPage<CLibrarySongsPage>("songs", &CLibrarySongsListModel::loadAllSongs);
-    runPage<CLibraryArtistsPage>("artists", &CLibraryArtistsListModel::loadAllArtists);
-    runPage<CLibraryAlbumsPage>("albums", &CLibraryAlbumsListModel::loadAllAlbums);
+    ran = runPage<CLibrarySongsPage>("songs", &CLibrarySongsListModel::loadAllSongs) && ran;
+    ran = runPage<CLibraryArtistsPage>("artists", &CLibraryArtistsListModel::loadAllArtists) && ran;
+    ran = runPage<CLibraryAlbumsPage>("albums", &CLibraryAlbumsListModel::loadAllAlbums) && ran;
+    return ran;
 }
 
 } // namespace

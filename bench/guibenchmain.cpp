@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace Orvik::Bench {
 
@@ -23,7 +24,7 @@ void dropPlatformNotes(QtMsgType type, const QMessageLogContext& context, const 
 
 } // namespace
 
-int runGuiBenchmark(int argc, char** argv, const std::function<void(const QStringList&)>& run)
+int runGuiBenchmark(int argc, char** argv, const std::function<bool(const QStringList&)>& run)
 {
     QTemporaryDir home;
     qputenv("HOME", home.path().toUtf8());
@@ -33,8 +34,7 @@ int runGuiBenchmark(int argc, char** argv, const std::function<void(const QStrin
     QApplication app(argc, argv);
     initAppResources();
     QTimer::singleShot(0, &app, [&app, &run] {
-        run(app.arguments().mid(1));
-        app.quit();
+        app.exit(run(app.arguments().mid(1)) ? EXIT_SUCCESS : EXIT_FAILURE);
     });
     return app.exec();
 }

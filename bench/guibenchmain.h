@@ -10,8 +10,9 @@ namespace Orvik::Bench {
 
 // Runs a benchmark of the program's widgets inside the event loop of an application that paints
 // off screen (unless QT_QPA_PLATFORM names another platform), with the program's resources and a
-// fresh temporary home. The benchmark gets the command line's arguments after the program name.
-int runGuiBenchmark(int argc, char** argv, const std::function<void(const QStringList&)>& run);
+// fresh temporary home. The benchmark gets the command line's arguments after the program name
+// and returns false when it could not run (having said why); the exit code is then 1, else 0.
+int runGuiBenchmark(int argc, char** argv, const std::function<bool(const QStringList&)>& run);
 
 // The middle value (the upper one of an even count); 0 for none.
 double median(std::vector<double> values);

@@ -107,7 +107,9 @@ void CGstRadioPlayer::handleTag(GstTagList* pTagList)
 }
 
 // The first title heard has no start (its song began before the listener tuned in); a new
-// title starts at the pipeline's position, when that is known.
+// title starts at the pipeline's position, when that is known. The position is read again at
+// once: the one sampled last is the previous song's time, and the new song's lyric, asked for as
+// soon as its title is announced, may arrive before the next sampling.
 void CGstRadioPlayer::trackStreamTitle(const QString& text)
 {
     if (m_streamTitle.isEmpty() || m_streamTitle == text) {
@@ -119,6 +121,7 @@ void CGstRadioPlayer::trackStreamTitle(const QString& text)
         return;
     m_streamTitle = text;
     m_titleStart = position;
+    samplePosition();
 }
 
 void CGstRadioPlayer::handleEndOfStream()

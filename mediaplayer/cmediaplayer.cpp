@@ -142,8 +142,13 @@ void CMediaPlayer::onBuffering(bool buffering)
         setState(STATE_PLAYING, buffering ? FLAG_BUFFERING : FLAG_NONE);
 }
 
-// A position of -1 keeps the last known one.
 void CMediaPlayer::onPositionUpdate()
+{
+    samplePosition();
+}
+
+// A position of -1 keeps the last known one.
+void CMediaPlayer::samplePosition()
 {
     if (!isPlayingOrPaused()) {
         m_position = 0;

@@ -68,6 +68,9 @@ protected:
 
     CMediaMetadata& mutableMetadata() { return m_metadata; }
     const QString& url() const { return m_url; }
+    // Reads the position at once, for a player whose position has just changed its origin, so
+    // that nobody reads the old one until the next sampling.
+    void samplePosition();
 
 private slots:
     void onVideoWidgetDestroyed(QObject* object);

@@ -1,7 +1,7 @@
 // The main roads on a real X display: a song of the local catalogue, sent to the player on the
 // URL bus, plays through GStreamer while the player page shows its lyric lines in time; and a
 // station of the local services plays its songs, the lyric of each song following it from the
-// moment its audio begins.
+// moment its audio begins. Neither lyric ever shows a line before its time.
 #include "app/cmainwindow.h"
 #include "core/curldispatcher.h"
 #include "mediaplayer/cgstmediaplayer.h"
@@ -22,29 +22,46 @@
 #include <QScreen>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Orvik;
 
 namespace {
 
-// "Day/Night" of the catalogue and the timings (ms) of its lines 1 to 3; line 0 shows from the
-// start of the song.
+// "Day/Night" of the catalogue, its count of lines and the timings (ms) of its lines 1 to 3;
+// line 0 shows from the start of the song.
 const QString ARTIST = QStringLiteral("Ana & Los Vientos");
 const QString TITLE = QStringLiteral("Day/Night");
 const QString ALBUM = QStringLiteral("Mar Abierto");
+const int LINES = 24;
 const QList<int> LINE_TIMINGS = {10500, 15000, 19500};
 const int SONG_MS = 23000;
 
-// Sunday Classical plays two songs, cut to 16 seconds by the server: "Winter Vespers" first,
-// then "Canticle of the Lamps", whose lines 1 and 2 come at 9 and 14 seconds.
-const QString STATION_PLAYLIST = QStringLiteral("/sbin/tunein-station.pls?id=127");
-const QString STATION = QStringLiteral("Sunday Classical");
+struct Station
+{
+    int id;
+    QString name;
+};
+
+// The two classical stations play two songs, cut to 16 seconds by the server: "Winter Vespers"
+// and "Canticle of the Lamps", of 16 lines, whose lines 1 and 2 come at 9 and 14 seconds. Tuned in as the
+// server starts, Sunday Classical begins with "Winter Vespers", so that the song comes with the
+// first change of title; Classical Morning begins with the song, so that it comes again with the
+// second change.
+const Station SUNDAY_CLASSICAL = {127, QStringLiteral("Sunday Classical")};
+const Station CLASSICAL_MORNING = {116, QStringLiteral("Classical Morning")};
 const QStringList STATION_SERVER_ARGUMENTS = {QStringLiteral("--title-seconds"),
                                               QStringLiteral("16")};
 const QString RADIO_TITLE = QStringLiteral("Canticle of the Lamps");
+const int RADIO_LINES = 16;
 const QList<int> RADIO_LINE_TIMINGS = {9000, 14000};
-// Two rounds of the station's programme, should the first title heard be the song itself.
+// The first title heard has no start; from the second change of title on, the player had a
+// start before.
+const int FIRST_CHANGE = 1;
+const int SECOND_CHANGE = 2;
+// Two and a half rounds of a station's programme, should the first title heard be the other song,
+// just begun.
 const int RADIO_SONG_TIMEOUT_MS = 80000;
 
 // The label polls every 300 ms and looks 300 ms ahead; the playing clock starts with the state.
@@ -76,13 +93,14 @@ public:
     }
 
     // As the station list sends a tapped station.
-    bool playStation()
+    bool playStation(const Station& station)
     {
         if (!start(STATION_SERVER_ARGUMENTS))
             return false;
         CMediaInfo item;
-        item.setUrl(CServiceHosts::radioUrl(STATION_PLAYLIST));
-        item.setStationName(STATION);
+        item.setUrl(CServiceHosts::radioUrl(
+            QStringLiteral("/sbin/tunein-station.pls?id=%1").arg(station.id)));
+        item.setStationName(station.name);
         return play(QStringLiteral("mediaplayer://playradio"), item);
     }
 
@@ -140,16 +158,22 @@ private:
     std::unique_ptr<CMainWindow> m_window;
 };
 
-// Notes the time at which the radio's song changes to the one named, as the player announces
-// it: from then on its position counts from the song's first audio byte.
+// Notes the time at which the radio's song changes to the one named, at the given change of
+// title after tuning in or a later one, as the player announces it: from then on its position
+// counts from the song's first audio byte.
 class SongStart
 {
 public:
-    explicit SongStart(const QString& title)
+    SongStart(const QString& title, int change)
     {
         m_clock.start();
-        QObject::connect(player(), &CMediaPlayer::onMetadata, &m_context, [this, title] {
-            if (m_startMs < 0 && player()->metadata().title() == title && player()->position() >= 0)
+        QObject::connect(player(), &CMediaPlayer::onMetadata, &m_context, [this, title, change] {
+            const QString heard = player()->metadata().title();
+            if (heard.isEmpty() || heard == m_lastTitle)
+                return;
+            m_lastTitle = heard;
+            ++m_changes;
+            if (m_startMs < 0 && heard == title && m_changes >= change)
                 m_startMs = m_clock.elapsed();
         });
     }
@@ -164,23 +188,16 @@ private:
     QObject m_context;
     QElapsedTimer m_clock;
     qint64 m_startMs = -1;
+    QString m_lastTitle;
+    // The first title heard counts as change 0.
+    int m_changes = -1;
 };
 
-// The times (ms from the clock's start) at which the lyric shows lines 1, 2, ..., one for each
-// timing; fewer when they do not all come within the time given.
-template <class Clock>
-QList<int> lineShowTimes(const CLyricsView* lyrics, const QList<int>& timings, const Clock& clock,
-                         int timeoutMs)
+// The highest line due at the time (ms): line 0 from the start, line N from timing N on.
+int lastLineDue(const QList<int>& timings, int timeMs)
 {
-    QList<int> shownAt;
-    Test::waitUntil(
-        [&] {
-            if (lyrics->currentLine() == shownAt.size() + 1)
-                shownAt << int(clock());
-            return shownAt.size() == timings.size();
-        },
-        timeoutMs);
-    return shownAt;
+    return int(std::count_if(timings.begin(), timings.end(),
+                             [timeMs](int timing) { return timing <= timeMs; }));
 }
 
 QString offsetsOutOfTolerance(const QList<int>& shownAt, const QList<int>& timings)
@@ -193,6 +210,32 @@ QString offsetsOutOfTolerance(const QList<int>& shownAt, const QList<int>& timin
             return QStringLiteral("line %1 shown %2 ms off").arg(index + 1).arg(offset);
     }
     return QString();
+}
+
+// Watches the lyric from the clock's zero until its last timing has passed: lines 1, 2, ... must
+// each show within the tolerance of their timings, no line before its time, and no lyric but the
+// one of the count of lines given. Returns what went wrong, or nothing.
+template <class Clock>
+QString lyricFault(const CLyricsView* lyrics, const QList<int>& timings, int lineCount,
+                   const Clock& clock)
+{
+    const int watchMs = timings.last() + TOLERANCE_MS;
+    QList<int> shownAt;
+    QString fault;
+    Test::waitUntil(
+        [&] {
+            const int now = int(clock());
+            const int line = lyrics->currentLine();
+            if (line > lastLineDue(timings, now + TOLERANCE_MS))
+                fault = QStringLiteral("line %1 shown at %2 ms").arg(line).arg(now);
+            else if (line >= 0 && lyrics->lineCount() != lineCount)
+                fault = QStringLiteral("a lyric of %1 lines shown").arg(lyrics->lineCount());
+            else if (line == shownAt.size() + 1)
+                shownAt << now;
+            return !fault.isEmpty() || now > watchMs;
+        },
+        watchMs + TOLERANCE_MS);
+    return fault.isEmpty() ? offsetsOutOfTolerance(shownAt, timings) : fault;
 }
 
 } // namespace
@@ -218,9 +261,9 @@ MELODARA_SCENARIO(radioScreenshot)
 {
     QApplication app(argc, argv);
     PlayingProgram program;
-    if (argc < 2 || !program.playStation())
+    if (argc < 2 || !program.playStation(SUNDAY_CLASSICAL))
         return 1;
-    const SongStart songStart(RADIO_TITLE);
+    const SongStart songStart(RADIO_TITLE, FIRST_CHANGE);
     const CLyricsView* lyrics = program.find<CLyricLabel>()->lyricsView();
     return songStart.wait(RADIO_SONG_TIMEOUT_MS)
                    && Test::waitUntil([&] { return lyrics->currentLine() >= 1; }, 15000)
@@ -241,29 +284,24 @@ private slots:
         QElapsedTimer playing;
         playing.start();
         const CLyricsView* lyrics = program.find<CLyricLabel>()->lyricsView();
-        QVERIFY(Test::waitUntil([&] { return lyrics->currentLine() == 0; }, 5000));
-        const QList<int> shownAt =
-            lineShowTimes(lyrics, LINE_TIMINGS, [&] { return playing.elapsed(); }, SONG_MS);
-        const QString fault = offsetsOutOfTolerance(shownAt, LINE_TIMINGS);
+        const QString fault =
+            lyricFault(lyrics, LINE_TIMINGS, LINES, [&] { return playing.elapsed(); });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(lyrics->lineCount(), 24);
     }
 
     // The station's stream names a song where its audio begins; the player counts the song's
-    // position from there, and the lyric's lines come at their timings from the song's start.
+    // position from there as soon as the title comes, the previous song's time forgotten, and the
+    // lyric's lines come at their timings from the song's start.
     void radioSongLyricFollowsWhatIsHeard()
     {
         PlayingProgram program;
-        QVERIFY(program.playStation());
-        const SongStart songStart(RADIO_TITLE);
+        QVERIFY(program.playStation(CLASSICAL_MORNING));
+        const SongStart songStart(RADIO_TITLE, SECOND_CHANGE);
         QVERIFY(songStart.wait(RADIO_SONG_TIMEOUT_MS));
         const CLyricsView* lyrics = program.find<CLyricLabel>()->lyricsView();
-        const QList<int> shownAt =
-            lineShowTimes(lyrics, RADIO_LINE_TIMINGS,
-                          [&] { return songStart.elapsedSinceStart(); }, 16000);
-        const QString fault = offsetsOutOfTolerance(shownAt, RADIO_LINE_TIMINGS);
+        const QString fault = lyricFault(lyrics, RADIO_LINE_TIMINGS, RADIO_LINES,
+                                         [&] { return songStart.elapsedSinceStart(); });
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
-        QCOMPARE(lyrics->lineCount(), 16);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gst/gst.h>
 
@@ -45,12 +46,18 @@ const int META_INTERVAL = KBPS * 1000 / 8;
 const QByteArray STREAM_PLACEHOLDER = "STREAM";
 const QByteArray PLAYLIST_PATH = "/sbin/tunein-station.pls";
 const char PARSE_FAILURE[] = "CGstRadioPlayer::transactionStateChanged: failed to parse playlist";
+// How often the test notes the player's position, which the player samples every 300 ms.
+const int POSITION_WATCH_MS = 20;
+// A position that counts from a title announced just now.
+const int AT_ONCE_MS = 100;
 
+// A title as the player announced it, with the position read then and the one read last before.
 struct TitleNotice
 {
     QString artist;
     QString title;
     int position;
+    int positionBefore;
 };
 
 guint rankOf(const char* factoryName)
@@ -240,8 +247,9 @@ private slots:
     }
 
     // Titles come once a second: the first has no start, so the position stays 0 until the
-    // title changes; from then on it counts from the change. A title heard again changes
-    // nothing. The stream ends after six seconds and is opened again.
+    // title changes; from then on it counts from the change, and reads so as soon as the change
+    // is announced. A title heard again changes nothing. The stream ends after six seconds and
+    // is opened again.
     void followsStreamTitlesAndRestarts()
     {
         IcyStreamServer stream(m_streamAudio, META_INTERVAL);
@@ -252,11 +260,15 @@ private slots:
         HttpFixtureServer playlists;
         playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(200, "File1=" + stream.url("/").toEncoded()));
         CGstRadioPlayer player;
+        int positionSeen = 0;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] { positionSeen = player.position(); });
+        watch.start(POSITION_WATCH_MS);
         QList<TitleNotice> notices;
         connect(&player, &CMediaPlayer::onMetadata, this, [&](M::MetadataFlags flags) {
             if (flags & (M::METADATA_TITLE | M::METADATA_ARTIST))
                 notices.append({player.metadata().artist(), player.metadata().title(),
-                                player.position()});
+                                player.position(), positionSeen});
         });
         QSignalSpy states(&player, &CMediaPlayer::onStateChanged);
 
@@ -267,14 +279,19 @@ private slots:
         QVERIFY(notices.size() >= 3);
         QCOMPARE(notices.at(0).artist, QStringLiteral("Artist A"));
         QCOMPARE(notices.at(0).title, QStringLiteral("Song One"));
+        QCOMPARE(notices.at(0).position, 0);
         QCOMPARE(notices.at(1).artist, QStringLiteral("Artist B"));
         QCOMPARE(notices.at(1).title, QStringLiteral("Part One - Part Two"));
-        QCOMPARE(notices.at(1).position, 0);
         QCOMPARE(notices.at(2).artist, QString());
         QCOMPARE(notices.at(2).title, QStringLiteral("Station Jingle"));
-        // Three seconds into the second title, less the sampling delay of the position.
-        QVERIFY2(notices.at(2).position >= 2000 && notices.at(2).position <= 3600,
-                 qPrintable(QString::number(notices.at(2).position)));
+        // Three seconds into the second title, less the sampling delays of the position.
+        QVERIFY2(notices.at(2).positionBefore >= 2000 && notices.at(2).positionBefore <= 3600,
+                 qPrintable(QString::number(notices.at(2).positionBefore)));
+        for (int change = 1; change <= 2; ++change)
+            QVERIFY2(notices.at(change).position < AT_ONCE_MS,
+                     qPrintable(QStringLiteral("change %1 announced at %2 ms")
+                                    .arg(change)
+                                    .arg(notices.at(change).position)));
 
         QList<int> stateList;
         QList<int> flags;

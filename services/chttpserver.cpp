@@ -25,8 +25,9 @@ constexpr int LARGEST_BACKLOG = INT_MAX;
 
 } // namespace
 
-CHttpServer::CHttpServer(const CRouteTable& routes)
+CHttpServer::CHttpServer(const CRouteTable& routes, std::chrono::seconds streamStall)
     : m_routes(routes)
+    , m_streamStall(streamStall)
     , m_acceptor(m_io)
     , m_acceptPause(m_io)
 {
@@ -80,7 +81,7 @@ void CHttpServer::accept()
             return acceptLater();
         error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<CHttpConnection>(std::move(socket), m_routes)->start();
+        std::make_shared<CHttpConnection>(std::move(socket), m_routes, m_streamStall)->start();
         accept();
     });
 }

@@ -5,6 +5,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace Orvik {
@@ -16,7 +17,8 @@ class CRouteTable;
 class CHttpServer
 {
 public:
-    explicit CHttpServer(const CRouteTable& routes);
+    // streamStall: how long a radio listener may take nothing before it is cut.
+    CHttpServer(const CRouteTable& routes, std::chrono::seconds streamStall);
 
     // Listens on the host's address and port (0: a free one); gives the port, or -1.
     int bind(const std::string& host, int port);
@@ -29,6 +31,7 @@ private:
     void acceptLater();
 
     const CRouteTable& m_routes;
+    std::chrono::seconds m_streamStall;
     boost::asio::io_context m_io;
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptPause;

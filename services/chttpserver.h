@@ -13,7 +13,8 @@ namespace Orvik {
 class CRouteTable;
 
 // The HTTP side of the server: accepts connections and serves them all from a few threads, one
-// for each processor, so that the number of open connections costs no thread.
+// for each processor that the process may run on, so that the number of open connections costs
+// no thread.
 class CHttpServer
 {
 public:

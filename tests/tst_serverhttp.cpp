@@ -1,8 +1,8 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
 // requests, pipelined requests, absolute targets, ranges, large files read slowly, streams to
 // HTTP/1.0 clients and to listeners that stop reading, content types, files outside the served
-// folders, clients that hold connections without asking, the listening backlog, its usage text,
-// and a clean end on SIGTERM.
+// folders, clients that hold connections without asking, the listening backlog, its I/O threads,
+// its usage text, and a clean end on SIGTERM.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -24,11 +24,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,6 +77,15 @@ QList<int> statusesOf(const QByteArray& answers)
     while (matches.hasNext())
         statuses << matches.next().captured(1).toInt();
     return statuses;
+}
+
+int threadsOf(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression threads(QStringLiteral("Threads:\\s+(\\d+)"));
+    return threads.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
 }
 
 // A client on a plain socket with a receive buffer of the size given, which takes bytes only
@@ -561,6 +572,35 @@ private slots:
             QString::fromLatin1(sockets.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
         QVERIFY(fields.size() > 2);
         QCOMPARE(fields[2].toInt(), maximum.readAll().trimmed().toInt());
+    }
+
+    // Restricted to one processor, the server serves from one thread (and one waits for the stop
+    // signals).
+    void ioThreadsFollowTheAllowedProcessors()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: nothing to restrict");
+        cpu_set_t allowed;
+        QCOMPARE(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; CPU_COUNT(&one) == 0; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed))
+                CPU_SET(cpu, &one);
+        }
+        // The server started now inherits this thread's processors.
+        QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+        Test::LocalServer restricted;
+        const bool started = restricted.start();
+        sched_setaffinity(0, sizeof(allowed), &allowed);
+        QVERIFY(started);
+        // Once it answers, it has started every thread.
+        RawClient client(restricted.port(), SLOW_READ_BUFFER);
+        QVERIFY(client.send("GET /sbin/newxml.phtml HTTP/1.1\r\nHost: x\r\n\r\n"));
+        QByteArray answer;
+        QVERIFY(client.read(SLOW_READ_BUFFER, &answer) && !answer.isEmpty());
+        QCOMPARE(threadsOf(restricted.processId()), 2);
+        QVERIFY(restricted.stop());
     }
 
     void helpPrintsTheUsage()

@@ -126,8 +126,9 @@ void CHttpConnection::readHead()
 void CHttpConnection::onHead(const error_code& error)
 {
     if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-        // The parser has the method once it has read the whole first line, so what overflowed
-        // was the fields; the buffer may hold the line's end, pipelined, when it did not fit.
+        // Once the parser has read the first line it has the method, so it was the fields that
+        // did not fit. The buffer cannot tell: the parser takes away what it has read, and a
+        // line too long may come whole, with the request after it.
         const bool lineRead = !m_parser->get().method_string().empty();
         return refuse(lineRead ? HEAD_TOO_LARGE : URI_TOO_LONG);
     }

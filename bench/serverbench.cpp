@@ -10,11 +10,10 @@
 // Each run prints the ratios, and the server's resident memory and thread count.
 // Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--listeners N]
 //                              [--listen-seconds N] [--idle N] [--slow N]
+#include "bench/benchserver.h"
 #include "services/csyntheticcatalogue.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -49,7 +48,6 @@ using asio::ip::tcp;
 using boost::system::error_code;
 using Clock = std::chrono::steady_clock;
 
-constexpr int START_TIMEOUT_MS = 600000;
 constexpr int PAGE_SIZE = 20;
 constexpr int PAGES = 5;
 constexpr int ROUNDS = 4;
@@ -406,36 +404,6 @@ private:
     std::vector<ListenerPointer> m_listeners;
 };
 
-int startServer(QProcess& server, const Settings& settings)
-{
-    server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    server.start(QStringLiteral(MELODARA_SERVER_PATH),
-                 {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--synthetic"),
-                  QString::number(settings.songs)});
-    if (!server.waitForReadyRead(START_TIMEOUT_MS))
-        return -1;
-    const QString line = QString::fromUtf8(server.readLine()).trimmed();
-    const QRegularExpression port(QStringLiteral(":(\\d+)$"));
-    const QRegularExpressionMatch match = port.match(line);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
-// The server's resident memory (of it, what is mapped from files: the program and its libraries,
-// the catalogue database and the stations' songs) and threads.
-void printServerSize(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return;
-    const QString text = QString::fromLatin1(status.readAll());
-    const auto value = [&text](const char* key) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(\\d+)").arg(QLatin1String(key)));
-        return pattern.match(text).captured(1).toLongLong();
-    };
-    std::printf("  server: resident %.1f MB (%.1f MB of mapped files), %lld threads\n",
-                value("VmRSS") / 1024.0, value("RssFile") / 1024.0, value("Threads"));
-}
-
 void print(const char* name, Latencies& latencies)
 {
     std::printf("  %-28s p50 %8.3f ms   p99 %8.3f ms   failures %d\n", name,
@@ -466,7 +434,7 @@ void measureFixed(int port, const Settings& settings, size_t bytes, Latencies* p
 }
 
 // Returns the failures.
-int listenersRun(int port, qint64 pid, const Settings& settings, size_t bytes)
+int listenersRun(int port, const BenchServer& server, const Settings& settings, size_t bytes)
 {
     std::printf("listeners: %d radio listeners for %d s while %d clients search\n",
                 settings.listeners, settings.listenSeconds, settings.clients);
@@ -487,13 +455,13 @@ int listenersRun(int port, qint64 pid, const Settings& settings, size_t bytes)
     printRatios("ratio", search, fixed);
     std::printf("  streams open %d of %d, most behind %.2f s, %d more than %.0f s behind\n", open,
                 settings.listeners, worstLag, late, MAX_LAG_SECONDS);
-    printServerSize(pid);
+    server.printSize();
     return search.failures + fixed.failures + (settings.listeners - open) + late;
 }
 
 // The fixed answer of the idle server is measured just before and just after the hostile
 // clients, so that the machine's other work weighs on both sides alike.
-int hostileRun(int port, qint64 pid, const Settings& settings, size_t bytes)
+int hostileRun(int port, const BenchServer& server, const Settings& settings, size_t bytes)
 {
     std::printf("hostile: %d idle connections and %d slow senders while %d clients search\n",
                 settings.idle, settings.slow, settings.clients);
@@ -508,7 +476,7 @@ int hostileRun(int port, qint64 pid, const Settings& settings, size_t bytes)
             measureSearch(port, settings, round, &search);
         std::printf("  hostile connections open: %d at the start, %d at the end\n", openBefore,
                     crowd.openCount());
-        printServerSize(pid);
+        server.printSize();
     }
     std::this_thread::sleep_for(SETTLE);
     for (int round = 0; round < ROUNDS / 2; ++round)
@@ -532,8 +500,9 @@ int main(int argc, char** argv)
         return 2;
     }
     raiseOpenFileLimit();
-    QProcess server;
-    const int port = startServer(server, settings);
+    BenchServer server;
+    const int port =
+        server.start({QStringLiteral("--synthetic"), QString::number(settings.songs)});
     if (port < 0) {
         std::fprintf(stderr, "melodara-server-bench: the server did not start\n");
         return 1;
@@ -542,10 +511,8 @@ int main(int argc, char** argv)
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
     std::printf("idle server\n");
-    printServerSize(server.processId());
-    int failures = listenersRun(port, server.processId(), settings, bytes);
-    failures += hostileRun(port, server.processId(), settings, bytes);
-    server.terminate();
-    server.waitForFinished();
+    server.printSize();
+    int failures = listenersRun(port, server, settings, bytes);
+    failures += hostileRun(port, server, settings, bytes);
     return failures == 0 ? 0 : 1;
 }

@@ -6,12 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include <strings.h>
+
 namespace Orvik {
 
 namespace {
 
 using Span = std::pair<size_t, size_t>;  // first and last byte
 
+// The unit, whose name is compared without case.
 const std::string BYTES_UNIT = "bytes=";
 
 std::string trimmed(const std::string& text)
@@ -80,7 +83,7 @@ CByteRange::CByteRange(const std::string& field, size_t length)
 void CByteRange::read(const std::string& field)
 {
     const std::string text = trimmed(field);
-    if (text.compare(0, BYTES_UNIT.size(), BYTES_UNIT) != 0)
+    if (strncasecmp(text.c_str(), BYTES_UNIT.c_str(), BYTES_UNIT.size()) != 0)
         return;
     std::vector<Span> spans;
     size_t begin = BYTES_UNIT.size();

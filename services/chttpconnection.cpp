@@ -8,9 +8,9 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/status.hpp>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <string_view>
 
 namespace Orvik {
 
@@ -78,11 +78,13 @@ bool isMalformed(const error_code& error)
 
 } // namespace
 
-CHttpConnection::CHttpConnection(asio::ip::tcp::socket socket, const CRouteTable& routes)
+CHttpConnection::CHttpConnection(asio::ip::tcp::socket socket, const CRouteTable& routes,
+                                 Clock::duration streamStall)
     : m_socket(std::move(socket))
     , m_deadline(m_socket.get_executor(), Clock::time_point::max())
     , m_pace(m_socket.get_executor())
     , m_routes(routes)
+    , m_streamStall(streamStall)
     , m_buffer(2 * HEAD_LIMIT)
 {
 }
@@ -124,14 +126,18 @@ void CHttpConnection::readHead()
 void CHttpConnection::onHead(const error_code& error)
 {
     if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-        const auto received = m_buffer.data();
-        const std::string_view text(static_cast<const char*>(received.data()), received.size());
-        return refuse(text.find('\n') == std::string_view::npos ? URI_TOO_LONG : HEAD_TOO_LARGE);
+        // Once the parser has read the first line it has the method, so it was the fields that
+        // did not fit. The buffer cannot tell: the parser takes away what it has read, and a
+        // line too long may come whole, with the request after it.
+        const bool lineRead = !m_parser->get().method_string().empty();
+        return refuse(lineRead ? HEAD_TOO_LARGE : URI_TOO_LONG);
     }
     if (isMalformed(error))
         return refuse(BAD_REQUEST);
     if (error)
         return close();
+    if (const int fault = framingFault())
+        return refuse(fault);
     const auto& head = m_parser->get();
     CServerRequest request(std::string(head.method_string()), std::string(head.target()),
                            int(head.version()));
@@ -144,6 +150,19 @@ void CHttpConnection::onHead(const error_code& error)
     answer(request, keepAlive);
 }
 
+// A body in a coding other than chunked has no length that the server could skip, and a second
+// Host field leaves it unclear which host is meant: whatever followed could run as a request of
+// its own.
+int CHttpConnection::framingFault() const
+{
+    const auto& head = m_parser->get();
+    if (head.count(http::field::host) > 1)
+        return BAD_REQUEST;
+    if (head.count(http::field::transfer_encoding) > 0 && !m_parser->chunked())
+        return BAD_REQUEST;
+    return 0;
+}
+
 void CHttpConnection::answer(CServerRequest& request, bool keepAlive)
 {
     CServerResponse response;
@@ -154,7 +173,7 @@ void CHttpConnection::answer(CServerRequest& request, bool keepAlive)
         response.setStatus(SERVER_ERROR);
     }
     if (response.isStream())
-        return startStream(request, response);
+        return startStream(request, response, keepAlive);
     writeFixed(request, response, keepAlive);
 }
 
@@ -164,14 +183,16 @@ void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse&
 {
     int status = response.status();
     m_body = response.takeBody();
+    m_pFile = response.takeFile();
+    const size_t length = m_pFile ? m_pFile->size() : m_body.size();
     m_bodyFirst = 0;
-    m_bodySize = m_body.size();
+    m_bodySize = length;
     std::string fields = routeFields(response);
     const std::string range = request.header("Range");
     if (status == OK)
         fields += field("Accept-Ranges", "bytes");
     if (status == OK && !range.empty() && request.method() == "GET") {
-        const CByteRange part(range, m_body.size());
+        const CByteRange part(range, length);
         if (part.kind() == CByteRange::PART) {
             status = PARTIAL_CONTENT;
             m_bodyFirst = part.first();
@@ -194,45 +215,90 @@ void CHttpConnection::refuse(int status)
 {
     m_head = statusLine(status) + field("Content-Length", "0") + field("Connection", "close")
              + "\r\n";
-    writeHeadAndClose();
+    writeHead(false);
 }
 
-void CHttpConnection::writeHeadAndClose()
+void CHttpConnection::writeHead(bool keepAlive)
 {
-    m_body.clear();
-    m_bodyFirst = 0;
-    m_bodySize = 0;
-    writeAnswer(false);
+    releaseBody();
+    writeAnswer(keepAlive);
 }
 
+// Each piece has a deadline of its own, so that a client may take a large body as slowly as a
+// piece in WRITE_TIMEOUT.
 void CHttpConnection::writeAnswer(bool keepAlive)
 {
-    setDeadline(WRITE_TIMEOUT);
-    const std::array<asio::const_buffer, 2> buffers = {
-        asio::buffer(m_head), asio::buffer(m_body.data() + m_bodyFirst, m_bodySize)};
-    asio::async_write(m_socket, buffers,
-                      [self = shared_from_this(), keepAlive](const error_code& error, size_t) {
-                          if (error)
-                              return self->close();
-                          std::string().swap(self->m_body);
-                          if (!keepAlive)
-                              return self->finish();
-                          self->waitForRequest();
-                      });
+    const size_t bytes = std::min(m_bodySize, PIECE_BYTES);
+    asio::const_buffer piece;
+    if (!readPiece(bytes, &piece))
+        return cut();
+    setWriteDeadline(WRITE_TIMEOUT);
+    const std::array<asio::const_buffer, 2> buffers = {asio::buffer(m_head), piece};
+    asio::async_write(m_socket, buffers, [self = shared_from_this(), keepAlive,
+                                          bytes](const error_code& error, size_t) {
+        if (error)
+            return self->close();
+        self->m_head.clear();
+        self->m_bodyFirst += bytes;
+        self->m_bodySize -= bytes;
+        if (self->m_bodySize > 0)
+            return self->writeAnswer(keepAlive);
+        self->releaseBody();
+        if (!keepAlive)
+            return self->finish();
+        self->waitForRequest();
+    });
+}
+
+// A file is read a piece at a time; false when it no longer holds the bytes promised.
+bool CHttpConnection::readPiece(size_t bytes, asio::const_buffer* pPiece)
+{
+    if (!m_pFile) {
+        *pPiece = asio::buffer(m_body.data() + m_bodyFirst, bytes);
+        return true;
+    }
+    if (!m_pFile->read(m_bodyFirst, bytes, &m_piece))
+        return false;
+    *pPiece = asio::buffer(m_piece);
+    return true;
+}
+
+void CHttpConnection::releaseBody()
+{
+    std::string().swap(m_body);
+    std::string().swap(m_piece);
+    m_pFile.reset();
+    m_bodyFirst = 0;
+    m_bodySize = 0;
 }
 
 // A stream has no length: HTTP/1.1 sends it in chunks, and HTTP/1.0, which knows none, until
-// the connection closes.
-void CHttpConnection::startStream(const CServerRequest& request, CServerResponse& response)
+// the connection closes. A HEAD answer has nothing after its head, so an HTTP/1.1 connection
+// then goes on.
+void CHttpConnection::startStream(const CServerRequest& request, CServerResponse& response,
+                                  bool keepAlive)
 {
     m_chunked = request.version() >= CServerRequest::HTTP_1_1;
     m_head = statusLine(OK) + routeFields(response)
-             + (m_chunked ? field("Transfer-Encoding", "chunked") : field("Connection", "close"))
-             + "\r\n";
-    if (request.method() == "HEAD")
-        return writeHeadAndClose();
+             + (m_chunked ? field("Transfer-Encoding", "chunked") : field("Connection", "close"));
+    if (request.method() == "HEAD") {
+        m_head += (m_chunked ? connectionField(request, keepAlive) : std::string()) + "\r\n";
+        return writeHead(keepAlive && m_chunked);
+    }
+    m_head += "\r\n";
     m_pStream = response.takeStream();
+    boundSendBuffer();
     writeDue();
+}
+
+// The kernel doubles the size asked for, for its bookkeeping: asking for a second of audio lets
+// it hold between one and two seconds of it unsent, so that a listener that stops reading soon
+// holds up its writes and is cut, having held little.
+void CHttpConnection::boundSendBuffer()
+{
+    const size_t bytes = std::min(m_pStream->bytesPerSecond(), MAX_STREAM_SEND_BUFFER / 2);
+    error_code ignored;
+    m_socket.set_option(asio::socket_base::send_buffer_size(int(bytes)), ignored);
 }
 
 // The head goes out with the first bytes.
@@ -243,7 +309,7 @@ void CHttpConnection::writeDue()
     m_head.clear();
     if (m_body.empty())
         return waitForDue();
-    setDeadline(WRITE_TIMEOUT);
+    setWriteDeadline(m_streamStall);
     asio::async_write(m_socket, asio::buffer(m_body),
                       [self = shared_from_this()](const error_code& error, size_t) {
                           if (error)
@@ -264,6 +330,13 @@ void CHttpConnection::waitForDue()
 
 void CHttpConnection::setDeadline(Clock::duration timeout)
 {
+    m_cutAtDeadline = false;
+    m_deadline.expires_after(timeout);
+}
+
+void CHttpConnection::setWriteDeadline(Clock::duration timeout)
+{
+    m_cutAtDeadline = true;
     m_deadline.expires_after(timeout);
 }
 
@@ -274,7 +347,7 @@ void CHttpConnection::watchDeadline()
         if (!self->m_socket.is_open())
             return;
         if (self->m_deadline.expiry() <= Clock::now())
-            return self->close();
+            return self->m_cutAtDeadline ? self->cut() : self->close();
         self->watchDeadline();
     });
 }
@@ -306,6 +379,15 @@ void CHttpConnection::close()
     m_socket.close(ignored);
     m_deadline.cancel();
     m_pace.cancel();
+}
+
+// Without lingering, closing resets the connection: otherwise the kernel would keep a client
+// that takes nothing, with all that is unsent, long after the server let it go.
+void CHttpConnection::cut()
+{
+    error_code ignored;
+    m_socket.set_option(asio::socket_base::linger(true, 0), ignored);
+    close();
 }
 
 } // namespace Orvik

@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include <sched.h>
+
 namespace Orvik {
 
 namespace {
@@ -23,10 +25,21 @@ constexpr std::chrono::milliseconds ACCEPT_PAUSE(50);
 // The kernel cuts a longer backlog down to the system's maximum.
 constexpr int LARGEST_BACKLOG = INT_MAX;
 
+// The processors that this process may run on, which may be fewer than the machine has.
+unsigned allowedProcessors()
+{
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0)
+        return unsigned(std::max(1, CPU_COUNT(&allowed)));
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 } // namespace
 
-CHttpServer::CHttpServer(const CRouteTable& routes)
+CHttpServer::CHttpServer(const CRouteTable& routes, std::chrono::seconds streamStall)
     : m_routes(routes)
+    , m_streamStall(streamStall)
     , m_acceptor(m_io)
     , m_acceptPause(m_io)
 {
@@ -56,7 +69,7 @@ int CHttpServer::bind(const std::string& host, int port)
 void CHttpServer::run()
 {
     accept();
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = allowedProcessors();
     std::vector<std::thread> helpers;
     for (unsigned i = 1; i < threads; ++i)
         helpers.emplace_back([this] { m_io.run(); });
@@ -80,7 +93,7 @@ void CHttpServer::accept()
             return acceptLater();
         error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        std::make_shared<CHttpConnection>(std::move(socket), m_routes)->start();
+        std::make_shared<CHttpConnection>(std::move(socket), m_routes, m_streamStall)->start();
         accept();
     });
 }

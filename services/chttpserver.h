@@ -5,6 +5,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace Orvik {
@@ -12,11 +13,13 @@ namespace Orvik {
 class CRouteTable;
 
 // The HTTP side of the server: accepts connections and serves them all from a few threads, one
-// for each processor, so that the number of open connections costs no thread.
+// for each processor that the process may run on, so that the number of open connections costs
+// no thread.
 class CHttpServer
 {
 public:
-    explicit CHttpServer(const CRouteTable& routes);
+    // streamStall: how long a radio listener may take nothing before it is cut.
+    CHttpServer(const CRouteTable& routes, std::chrono::seconds streamStall);
 
     // Listens on the host's address and port (0: a free one); gives the port, or -1.
     int bind(const std::string& host, int port);
@@ -29,6 +32,7 @@ private:
     void acceptLater();
 
     const CRouteTable& m_routes;
+    std::chrono::seconds m_streamStall;
     boost::asio::io_context m_io;
     boost::asio::ip::tcp::acceptor m_acceptor;
     boost::asio::steady_timer m_acceptPause;

@@ -2,6 +2,7 @@
 #define ORVIK_CPACEDSTREAM_H
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace Orvik {
@@ -15,6 +16,8 @@ public:
 
     virtual ~CPacedStream() = default;
 
+    // The pace, over a second.
+    virtual size_t bytesPerSecond() const = 0;
     virtual Clock::time_point nextDue() const = 0;
     // Every byte due by now, in one piece.
     virtual std::string takeDue(Clock::time_point now) = 0;

@@ -17,7 +17,7 @@ CServer::CServer(const CServerOptions& options)
     , m_streamRoutes(m_database, m_schedule)
     , m_staticRoutes(QStringLiteral(MELODARA_SERVICES_WWW_DIR),
                      QStringLiteral(MELODARA_SERVICES_GENERATED_DIR))
-    , m_http(m_routes)
+    , m_http(m_routes, std::chrono::seconds(options.stallSeconds))
 {
 }
 

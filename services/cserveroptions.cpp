@@ -6,6 +6,7 @@ namespace {
 
 constexpr int MAX_PORT = 65535;
 constexpr int MAX_TITLE_SECONDS = 24 * 60 * 60;
+constexpr int MAX_STALL_SECONDS = 60;
 constexpr int MAX_SYNTHETIC_SONGS = 10000000;
 
 } // namespace
@@ -13,7 +14,7 @@ constexpr int MAX_SYNTHETIC_SONGS = 10000000;
 const char* CServerOptions::usage()
 {
     return "usage: melodara-server [--help] [--bind ADDRESS] [--port N] [--title-seconds N] "
-           "[--synthetic SONGS]\n";
+           "[--stall-seconds N] [--synthetic SONGS]\n";
 }
 
 bool CServerOptions::parse(int argc, char** argv)
@@ -36,6 +37,8 @@ bool CServerOptions::parse(int argc, char** argv)
             ok = readNumber(option, value, 0, MAX_PORT, &port);
         else if (option == QLatin1String("--title-seconds"))
             ok = readNumber(option, value, 1, MAX_TITLE_SECONDS, &titleSeconds);
+        else if (option == QLatin1String("--stall-seconds"))
+            ok = readNumber(option, value, 1, MAX_STALL_SECONDS, &stallSeconds);
         else if (option == QLatin1String("--synthetic"))
             ok = readNumber(option, value, 1, MAX_SYNTHETIC_SONGS, &syntheticSongs);
         else

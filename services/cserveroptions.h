@@ -12,6 +12,9 @@ public:
     static constexpr int DEFAULT_PORT = 8480;
     // The stations play whole songs unless --title-seconds cuts them.
     static constexpr int WHOLE_SONGS = 0;
+    // How long a radio listener may take nothing before it is cut: with what the kernel holds
+    // for it, well within 40 s of its last read.
+    static constexpr int DEFAULT_STALL_SECONDS = 10;
 
     // False with error() telling what is wrong.
     bool parse(int argc, char** argv);
@@ -21,6 +24,7 @@ public:
     QString bind = QStringLiteral("127.0.0.1");
     int port = DEFAULT_PORT;
     int titleSeconds = WHOLE_SONGS;
+    int stallSeconds = DEFAULT_STALL_SECONDS;
     // Songs of a generated catalogue that replaces the written one; 0 for the written one.
     int syntheticSongs = 0;
     // Only the usage is asked for.

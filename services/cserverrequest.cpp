@@ -1,5 +1,8 @@
 #include "services/cserverrequest.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include <strings.h>
 
 namespace Orvik {
@@ -35,16 +38,44 @@ std::string decoded(const std::string& text, bool plusAsBlank)
     return out;
 }
 
+bool isSchemeCharacter(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+}
+
+// Where the host of an absolute target ("scheme://host...") begins; npos for any other target.
+size_t targetHostStart(const std::string& target)
+{
+    const size_t separator = target.find("://");
+    if (separator == std::string::npos || separator == 0
+        || !std::isalpha(static_cast<unsigned char>(target[0]))
+        || !std::all_of(target.begin(), target.begin() + long(separator), isSchemeCharacter))
+        return std::string::npos;
+    return separator + 3;
+}
+
 } // namespace
 
 CServerRequest::CServerRequest(std::string method, const std::string& target, int version)
     : m_method(std::move(method))
     , m_version(version)
 {
-    const size_t question = target.find('?');
-    m_path = decoded(target.substr(0, question), false);
+    const std::string pathAndQuery = readTarget(target);
+    const size_t question = pathAndQuery.find('?');
+    m_path = decoded(pathAndQuery.substr(0, question), false);
     if (question != std::string::npos)
-        parseQuery(target.substr(question + 1));
+        parseQuery(pathAndQuery.substr(question + 1));
+}
+
+std::string CServerRequest::readTarget(const std::string& target)
+{
+    const size_t hostStart = targetHostStart(target);
+    if (hostStart == std::string::npos)
+        return target;
+    const size_t hostEnd = std::min(target.find_first_of("/?", hostStart), target.size());
+    m_targetHost = target.substr(hostStart, hostEnd - hostStart);
+    const std::string pathAndQuery = target.substr(hostEnd);
+    return pathAndQuery.empty() || pathAndQuery[0] != '/' ? "/" + pathAndQuery : pathAndQuery;
 }
 
 // "key=value" pairs separated by "&"; a pair without a key is skipped.
@@ -87,6 +118,11 @@ std::string CServerRequest::header(const char* name) const
             return value;
     }
     return std::string();
+}
+
+std::string CServerRequest::host() const
+{
+    return m_targetHost.empty() ? header("Host") : m_targetHost;
 }
 
 } // namespace Orvik

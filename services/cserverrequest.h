@@ -16,7 +16,8 @@ public:
     static constexpr int HTTP_1_0 = 10;
     static constexpr int HTTP_1_1 = 11;
 
-    // target: the path with its query, as it was sent.
+    // target: the path with its query as it was sent, or the absolute address of the resource
+    // ("http://host:port/path?query").
     CServerRequest(std::string method, const std::string& target, int version);
 
     void addHeader(std::string name, std::string value);
@@ -30,17 +31,23 @@ public:
     std::optional<std::string> param(const char* key) const;
     // The field's value (names compared without case); empty when it is missing.
     std::string header(const char* name) const;
+    // The host and port that the request names: those of an absolute target, else its "Host"
+    // field.
+    std::string host() const;
     // What the route's pattern captured: 0 the whole path, 1 the first group.
     const std::string& match(size_t index) const { return m_matches.at(index); }
 
 private:
     using Pairs = std::vector<std::pair<std::string, std::string>>;
 
+    // The path with its query; an absolute target also gives its host and port.
+    std::string readTarget(const std::string& target);
     void parseQuery(const std::string& query);
 
     std::string m_method;
     std::string m_path;
     int m_version;
+    std::string m_targetHost;
     Pairs m_params;
     Pairs m_headers;
     std::vector<std::string> m_matches;

@@ -8,6 +8,12 @@ void CServerResponse::setContent(std::string body, std::string contentType)
     m_contentType = std::move(contentType);
 }
 
+void CServerResponse::setFile(std::unique_ptr<CFileBody> pFile, std::string contentType)
+{
+    m_pFile = std::move(pFile);
+    m_contentType = std::move(contentType);
+}
+
 void CServerResponse::setStream(std::string contentType, std::unique_ptr<CPacedStream> pStream)
 {
     m_contentType = std::move(contentType);

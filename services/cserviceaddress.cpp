@@ -25,7 +25,7 @@ void CServiceAddress::setBound(const QString& host, int port)
 
 QString CServiceAddress::base(const CServerRequest& request) const
 {
-    const QString host = QString::fromStdString(request.header("Host"));
+    const QString host = QString::fromStdString(request.host());
     return QStringLiteral("http://") + (isPlainHost(host) ? host : m_bound);
 }
 

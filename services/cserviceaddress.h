@@ -8,8 +8,8 @@ namespace Orvik {
 class CServerRequest;
 
 // The server's own address as the absolute addresses in its answers name it: the host and port
-// that the request was sent to (its "Host" field), or the bound address when that field is
-// missing or not a plain host name.
+// that the request was sent to (an absolute target's, or its "Host" field), or the bound address
+// when that is missing or not a plain host name.
 class CServiceAddress
 {
 public:

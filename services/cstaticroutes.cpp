@@ -1,11 +1,14 @@
 #include "services/cstaticroutes.h"
 
+#include "services/cfilebody.h"
 #include "services/cqueryreader.h"
 #include "services/routes.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+
+#include <memory>
 
 namespace Orvik {
 
@@ -103,10 +106,10 @@ bool CStaticRoutes::answerFile(const QString& folder, const std::string& path,
     const QString resolved = file.canonicalFilePath();
     if (!resolved.startsWith(folder + QLatin1Char('/')) || !QFileInfo(resolved).isFile())
         return false;
-    QFile content(resolved);
-    if (!content.open(QIODevice::ReadOnly))
+    auto pContent = std::make_unique<CFileBody>(QFile::encodeName(resolved).toStdString());
+    if (!pContent->isOpen())
         return false;
-    response.setContent(content.readAll().toStdString(), contentTypeOf(name));
+    response.setFile(std::move(pContent), contentTypeOf(name));
     return true;
 }
 

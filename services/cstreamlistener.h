@@ -21,6 +21,7 @@ public:
     // position: where in the station's programme the listener tunes in.
     CStreamListener(const CStationProgramme& programme, qint64 position, bool withMetadata);
 
+    size_t bytesPerSecond() const override { return size_t(m_bytesPerSecond); }
     Clock::time_point nextDue() const override;
     std::string takeDue(Clock::time_point now) override;
 

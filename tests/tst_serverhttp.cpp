@@ -1,7 +1,8 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
-// requests, ranges, streams to HTTP/1.0 clients, content types, files outside the served folders,
-// clients that hold connections without asking, the listening backlog, its usage text, and a clean
-// end on SIGTERM.
+// requests, pipelined requests, absolute targets, ranges, large files read slowly, streams to
+// HTTP/1.0 clients and to listeners that stop reading, content types, files outside the served
+// folders, clients that hold connections without asking, the listening backlog, its I/O threads,
+// its usage text, and a clean end on SIGTERM.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -11,14 +12,27 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QElapsedTimer>
+#include <QNetworkReply>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace Orvik;
 
@@ -31,6 +45,19 @@ constexpr int IDLE_CLIENTS = 100;
 constexpr int SLOW_CLIENTS = 600;
 constexpr int SLOW_LINE_MS = 1000;
 constexpr int MANY_RANGES = 2600;
+// A radio listener that takes nothing for this long is cut.
+const QString STALL_SECONDS = QStringLiteral("2");
+// Station 126 plays 320 kbit/s.
+constexpr int FAST_STATION = 126;
+constexpr qint64 FAST_STATION_BYTES_PER_SECOND = 320000 / 8;
+// A file that a reader at the slow pace takes well over the 5 s that the server gives a write
+// to be taken, beyond what the kernel's buffers hold.
+constexpr int LARGE_FILE_BYTES = 32 * 1024 * 1024;
+constexpr qint64 SLOW_READ_BYTES_PER_SECOND = 4 * 1024 * 1024;
+constexpr int SLOW_READ_BUFFER = 64 * 1024;
+// The kernel makes this the least receive buffer that it allows.
+constexpr int TINY_READ_BUFFER = 1;
+constexpr int READ_WAIT_MS = 1000;
 
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
@@ -40,6 +67,87 @@ bool allClosed(const Sockets& sockets)
         return pSocket->state() == QAbstractSocket::UnconnectedState;
     });
 }
+
+// The statuses of the answers in the bytes, in order.
+QList<int> statusesOf(const QByteArray& answers)
+{
+    QList<int> statuses;
+    static const QRegularExpression statusLine(QStringLiteral("HTTP/1\\.1 (\\d{3}) "));
+    auto matches = statusLine.globalMatch(QString::fromLatin1(answers));
+    while (matches.hasNext())
+        statuses << matches.next().captured(1).toInt();
+    return statuses;
+}
+
+int threadsOf(qint64 processId)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression threads(QStringLiteral("Threads:\\s+(\\d+)"));
+    return threads.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
+}
+
+// A client on a plain socket with a receive buffer of the size given, which takes bytes only
+// when the test reads them.
+class RawClient
+{
+public:
+    RawClient(int port, int receiveBuffer)
+        : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
+    {
+        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        sockaddr_in server{};
+        server.sin_family = AF_INET;
+        server.sin_port = htons(quint16(port));
+        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        m_connected =
+            ::connect(m_socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) == 0;
+    }
+    ~RawClient() { ::close(m_socket); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool send(const QByteArray& bytes)
+    {
+        return m_connected
+               && ::send(m_socket, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
+    }
+
+    int localPort() const
+    {
+        sockaddr_in local{};
+        socklen_t size = sizeof(local);
+        getsockname(m_socket, reinterpret_cast<sockaddr*>(&local), &size);
+        return ntohs(local.sin_port);
+    }
+
+    // Appends what comes within a wait, up to the bytes given; false once the server closed or
+    // reset the connection.
+    bool read(int bytes, QByteArray* pAnswer)
+    {
+        pollfd readable{m_socket, POLLIN, 0};
+        if (poll(&readable, 1, READ_WAIT_MS) <= 0)
+            return true;
+        QByteArray piece(bytes, Qt::Uninitialized);
+        const ssize_t got = ::recv(m_socket, piece.data(), size_t(bytes), 0);
+        if (got <= 0)
+            return false;
+        pAnswer->append(piece.constData(), int(got));
+        return true;
+    }
+
+    // Whether the server closed or reset the connection, told without reading from it.
+    bool isCut() const
+    {
+        pollfd ended{m_socket, POLLRDHUP, 0};
+        return poll(&ended, 1, 0) > 0 && (ended.revents & (POLLRDHUP | POLLHUP | POLLERR));
+    }
+
+private:
+    int m_socket;
+    bool m_connected = false;
+};
 
 } // namespace
 
@@ -59,6 +167,23 @@ private:
         while (answer.size() < bytes && socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
             answer += socket.readAll();
         return answer;
+    }
+
+    // The kernel's send buffer of the server's end of a client's connection (ss: "tb"); 0 when
+    // there is none.
+    qint64 serverSendBuffer(int clientPort)
+    {
+        QProcess sockets;
+        sockets.start(QStringLiteral("ss"),
+                      {QStringLiteral("-tmnHO"), QStringLiteral("sport = :%1 and dport = :%2")
+                                                     .arg(m_server.port())
+                                                     .arg(clientPort)});
+        if (!sockets.waitForFinished())
+            return 0;
+        static const QRegularExpression sendBuffer(QStringLiteral("\\btb(\\d+)"));
+        return sendBuffer.match(QString::fromLatin1(sockets.readAllStandardOutput()))
+            .captured(1)
+            .toLongLong();
     }
 
     void openConnections(int count, Sockets* pSockets)
@@ -89,16 +214,23 @@ private:
         QVERIFY(QFile::link(m_outside.path(), fixture.filePath(QStringLiteral("outside-folder"))));
         QVERIFY(QFile::link(fixture.filePath(QStringLiteral("song.mp3")),
                             fixture.filePath(QStringLiteral("inside.mp3"))));
+        m_largeFile.resize(LARGE_FILE_BYTES);
+        QRandomGenerator(LARGE_FILE_BYTES)
+            .fillRange(reinterpret_cast<quint32*>(m_largeFile.data()),
+                       LARGE_FILE_BYTES / int(sizeof(quint32)));
+        QFile large(fixture.filePath(QStringLiteral("large.bin")));
+        QVERIFY(large.open(QIODevice::WriteOnly) && large.write(m_largeFile) == LARGE_FILE_BYTES);
     }
 
     QTemporaryDir m_outside;
     QString m_mediaFixture;
+    QByteArray m_largeFile;
 
 private slots:
     void initTestCase()
     {
         makeMediaFixture();
-        QVERIFY(m_server.start());
+        QVERIFY(m_server.start({QStringLiteral("--stall-seconds"), STALL_SECONDS}));
     }
 
     // A clean end also means that the sanitisers found no leak.
@@ -153,38 +285,69 @@ private slots:
         QVERIFY(answer.body.startsWith("bad query"));
     }
 
-    // Requests refused before any route reads them, or by every route; the server then closes the
-    // connection (after a request with a body, without reading it).
-    void unservableRequestsAreRefusedAndClosed_data()
+    // Requests sent in one write are answered in turn until one that the server refuses before
+    // any route reads it, or that every route refuses; the server then closes the connection
+    // (after a request with a body, without reading it), and what followed never runs.
+    void answersComeInTurnUntilTheConnectionCloses_data()
     {
-        QTest::addColumn<QByteArray>("request");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("requests");
+        QTest::addColumn<QList<int>>("statuses");
         const QByteArray longPath(20 * 1024, 'a');
         const QByteArray longField = "X-Filler: " + QByteArray(20 * 1024, 'b') + "\r\n";
+        const QByteArray unknownStation =
+            "GET /sbin/tunein-station.pls?id=99999 HTTP/1.1\r\nHost: x\r\n\r\n";
+        const QByteArray playlist = "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: x\r\n";
         QTest::newRow("first line beyond the head's bound")
-            << "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n" << 414;
+            << "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n" << QList<int>{414};
+        QTest::newRow("first line beyond the head's bound, after another request")
+            << unknownStation + "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n"
+            << QList<int>{404, 414};
         QTest::newRow("fields beyond the head's bound")
-            << "GET / HTTP/1.1\r\nHost: x\r\n" + longField + "\r\n" << 431;
-        QTest::newRow("no HTTP head") << QByteArray("HELLO THERE\r\n\r\n") << 400;
+            << "GET / HTTP/1.1\r\nHost: x\r\n" + longField + "\r\n" << QList<int>{431};
+        QTest::newRow("no HTTP head") << QByteArray("HELLO THERE\r\n\r\n") << QList<int>{400};
         QTest::newRow("method other than GET and HEAD")
             << QByteArray("POST /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n"
                           "Content-Length: 3\r\n\r\nabc")
-            << 405;
+            << QList<int>{405};
+        for (const char* coding : {"gzip", "identity", "chunked, identity"}) {
+            QTest::addRow("body coded %s, a request after it", coding)
+                << playlist + "Transfer-Encoding: " + coding + "\r\n\r\n" + playlist + "\r\n"
+                << QList<int>{400};
+        }
+        QTest::newRow("two Host fields")
+            << playlist + "Host: y\r\n\r\n" + unknownStation << QList<int>{400};
+        QTest::newRow("HEAD of a stream, requests after it")
+            << "HEAD /stream/104 HTTP/1.1\r\nHost: x\r\n\r\n" + unknownStation + playlist
+                   + "Connection: close\r\n\r\n"
+            << QList<int>{200, 404, 200};
     }
 
-    void unservableRequestsAreRefusedAndClosed()
+    void answersComeInTurnUntilTheConnectionCloses()
     {
-        QFETCH(QByteArray, request);
-        QFETCH(int, status);
+        QFETCH(QByteArray, requests);
+        QFETCH(QList<int>, statuses);
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
-        socket.write(request);
-        QByteArray answer;
+        socket.write(requests);
+        QByteArray answers;
         while (socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
-            answer += socket.readAll();
-        QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(status) + ' '),
-                 answer.left(80).constData());
+            answers += socket.readAll();
+        QCOMPARE(statusesOf(answers), statuses);
         QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+    }
+
+    // The host of an absolute target stands in place of the Host field.
+    void absoluteTargetsAreServedForTheirHost()
+    {
+        const QByteArray host = "localhost:" + QByteArray::number(m_server.port());
+        RawClient client(m_server.port(), SLOW_READ_BUFFER);
+        QVERIFY(client.send("GET http://" + host + "/sbin/tunein-station.pls?id=104 HTTP/1.1\r\n"
+                            "Host: elsewhere:1\r\nConnection: close\r\n\r\n"));
+        QByteArray answer;
+        while (client.read(SLOW_READ_BUFFER, &answer)) {
+        }
+        QCOMPARE(statusesOf(answer), QList<int>{200});
+        QVERIFY2(answer.contains("\nFile1=http://" + host + "/stream/104"), answer.constData());
     }
 
     // Ranges of a 61 KB clip: one range, or a few merged into one, else the whole clip; the end
@@ -201,6 +364,9 @@ private slots:
             << QByteArray("bytes=NEAR-400000") << 206 << -4LL << 4LL;
         QTest::newRow("overlapping ranges merged")
             << QByteArray("bytes=0-3,2-6") << 206 << 0LL << 7LL;
+        QTest::newRow("touching ranges merged")
+            << QByteArray("bytes=0-9,10-19") << 206 << 0LL << 20LL;
+        QTest::newRow("unit in capitals") << QByteArray("BYTES=0-9") << 206 << 0LL << 10LL;
         QByteArray many = "bytes=0-";
         for (int i = 1; i < MANY_RANGES; ++i)
             many += ",0-";
@@ -263,6 +429,59 @@ private slots:
         QCOMPARE(head.contains("transfer-encoding: chunked"), chunked);
         // Chunks start with their length in hex; the MP3 audio with a frame's sync byte.
         QCOMPARE(quint8(answer.at(headEnd + 4)) == 0xFF, !chunked);
+    }
+
+    // A file far larger than a client takes in one write's time arrives whole and exact, a piece
+    // at a time, and a range of it is read where it lies.
+    void largeFilesArriveWholeToSlowReaders()
+    {
+        RawClient client(m_server.port(), SLOW_READ_BUFFER);
+        QVERIFY(client.send("GET /media/" + m_mediaFixture.toLatin1()
+                            + "/large.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray answer;
+        while (client.read(SLOW_READ_BUFFER, &answer)) {
+            const qint64 due = qint64(answer.size()) * 1000 / SLOW_READ_BYTES_PER_SECOND;
+            QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
+        }
+        const int headEnd = answer.indexOf("\r\n\r\n");
+        QCOMPARE(statusesOf(answer.left(headEnd)), QList<int>{200});
+        const QByteArray body = answer.mid(headEnd + 4);
+        QCOMPARE(body.size(), m_largeFile.size());
+        QVERIFY(body == m_largeFile);
+
+        const int first = LARGE_FILE_BYTES / 2 + 12345;
+        const Answer part = get(QStringLiteral("/media/%1/large.bin").arg(m_mediaFixture),
+                                "bytes=" + QByteArray::number(first) + "-"
+                                    + QByteArray::number(first + SLOW_READ_BUFFER));
+        QCOMPARE(part.status, 206);
+        QVERIFY(part.body == m_largeFile.mid(first, SLOW_READ_BUFFER + 1));
+    }
+
+    // A listener that takes nothing fills what the kernel holds for it, a second or two of its
+    // audio, and is cut; another on the same station keeps hearing its stream.
+    void listenerThatTakesNothingIsCutWhileOthersFlow()
+    {
+        qint64 heard = 0;
+        const QString stream = m_server.base() + QStringLiteral("/stream/%1").arg(FAST_STATION);
+        QNetworkReply* pReading = m_network.get(QNetworkRequest(QUrl(stream)));
+        connect(pReading, &QNetworkReply::readyRead,
+                [pReading, &heard] { heard += pReading->readAll().size(); });
+        RawClient stuck(m_server.port(), TINY_READ_BUFFER);
+        QVERIFY(stuck.send("GET /stream/" + QByteArray::number(FAST_STATION)
+                           + " HTTP/1.1\r\nHost: x\r\n\r\n"));
+        QTRY_VERIFY(heard > 0);
+        const qint64 sendBuffer = serverSendBuffer(stuck.localPort());
+        QVERIFY(sendBuffer > 0);
+        QVERIFY2(sendBuffer <= 2 * FAST_STATION_BYTES_PER_SECOND,
+                 qPrintable(QString::number(sendBuffer)));
+        QTRY_VERIFY_WITH_TIMEOUT(stuck.isCut(), CLOSE_TIMEOUT_MS);
+        const qint64 heardAtCut = heard;
+        QTRY_VERIFY(heard > heardAtCut + FAST_STATION_BYTES_PER_SECOND);
+        QCOMPARE(pReading->error(), QNetworkReply::NoError);
+        pReading->abort();
+        pReading->deleteLater();
     }
 
     void filesCarryTheirContentType_data()
@@ -353,6 +572,35 @@ private slots:
             QString::fromLatin1(sockets.readAllStandardOutput()).simplified().split(QLatin1Char(' '));
         QVERIFY(fields.size() > 2);
         QCOMPARE(fields[2].toInt(), maximum.readAll().trimmed().toInt());
+    }
+
+    // Restricted to one processor, the server serves from one thread (and one waits for the stop
+    // signals).
+    void ioThreadsFollowTheAllowedProcessors()
+    {
+        if (std::thread::hardware_concurrency() < 2)
+            QSKIP("one processor: nothing to restrict");
+        cpu_set_t allowed;
+        QCOMPARE(sched_getaffinity(0, sizeof(allowed), &allowed), 0);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        for (int cpu = 0; CPU_COUNT(&one) == 0; ++cpu) {
+            if (CPU_ISSET(cpu, &allowed))
+                CPU_SET(cpu, &one);
+        }
+        // The server started now inherits this thread's processors.
+        QCOMPARE(sched_setaffinity(0, sizeof(one), &one), 0);
+        Test::LocalServer restricted;
+        const bool started = restricted.start();
+        sched_setaffinity(0, sizeof(allowed), &allowed);
+        QVERIFY(started);
+        // Once it answers, it has started every thread.
+        RawClient client(restricted.port(), SLOW_READ_BUFFER);
+        QVERIFY(client.send("GET /sbin/newxml.phtml HTTP/1.1\r\nHost: x\r\n\r\n"));
+        QByteArray answer;
+        QVERIFY(client.read(SLOW_READ_BUFFER, &answer) && !answer.isEmpty());
+        QCOMPARE(threadsOf(restricted.processId()), 2);
+        QVERIFY(restricted.stop());
     }
 
     void helpPrintsTheUsage()

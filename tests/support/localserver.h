@@ -24,6 +24,7 @@ public:
     // "http://127.0.0.1:PORT".
     QString base() const { return QStringLiteral("http://") + m_hostAndPort; }
     int port() const;
+    qint64 processId() const { return m_process.processId(); }
 
     // The program's file.
     static QString program();

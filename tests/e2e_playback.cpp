@@ -44,15 +44,16 @@ struct Station
     QString name;
 };
 
-// The two classical stations play two songs, cut to 16 seconds by the server: "Winter Vespers"
-// and "Canticle of the Lamps", of 16 lines, whose lines 1 and 2 come at 9 and 14 seconds. Tuned in as the
-// server starts, Sunday Classical begins with "Winter Vespers", so that the song comes with the
-// first change of title; Classical Morning begins with the song, so that it comes again with the
-// second change.
+// The two classical stations play two songs: "Winter Vespers", a 24-second pad without timed
+// lines, and "Canticle of the Lamps", of 16 lines, whose lines 1 and 2 come at 9 and 14 seconds
+// and whose last comes at 83.5 seconds. Tuned in as the server starts, Sunday Classical begins
+// with "Winter Vespers", so that the song comes with the first change of title; Classical Morning
+// begins with the song, so that it comes again with the second change, after "Winter Vespers".
+// The screenshot's server cuts every song to 16 seconds, to be done sooner.
 const Station SUNDAY_CLASSICAL = {127, QStringLiteral("Sunday Classical")};
 const Station CLASSICAL_MORNING = {116, QStringLiteral("Classical Morning")};
-const QStringList STATION_SERVER_ARGUMENTS = {QStringLiteral("--title-seconds"),
-                                              QStringLiteral("16")};
+const QStringList WHOLE_SONGS;
+const QStringList CUT_SONGS = {QStringLiteral("--title-seconds"), QStringLiteral("16")};
 const QString RADIO_TITLE = QStringLiteral("Canticle of the Lamps");
 const int RADIO_LINES = 16;
 const QList<int> RADIO_LINE_TIMINGS = {9000, 14000};
@@ -60,9 +61,9 @@ const QList<int> RADIO_LINE_TIMINGS = {9000, 14000};
 // start before.
 const int FIRST_CHANGE = 1;
 const int SECOND_CHANGE = 2;
-// Two and a half rounds of a station's programme, should the first title heard be the other song,
-// just begun.
-const int RADIO_SONG_TIMEOUT_MS = 80000;
+// Whole songs: the song (about 88 s) and "Winter Vespers" (24 s) before the song comes with the
+// second change, and "Winter Vespers" once more should the first title heard be that one.
+const int RADIO_SONG_TIMEOUT_MS = 180000;
 
 // The label polls every 300 ms and looks 300 ms ahead; the playing clock starts with the state.
 const int TOLERANCE_MS = 700;
@@ -93,9 +94,9 @@ public:
     }
 
     // As the station list sends a tapped station.
-    bool playStation(const Station& station)
+    bool playStation(const Station& station, const QStringList& serverArguments)
     {
-        if (!start(STATION_SERVER_ARGUMENTS))
+        if (!start(serverArguments))
             return false;
         CMediaInfo item;
         item.setUrl(CServiceHosts::radioUrl(
@@ -261,7 +262,7 @@ MELODARA_SCENARIO(radioScreenshot)
 {
     QApplication app(argc, argv);
     PlayingProgram program;
-    if (argc < 2 || !program.playStation(SUNDAY_CLASSICAL))
+    if (argc < 2 || !program.playStation(SUNDAY_CLASSICAL, CUT_SONGS))
         return 1;
     const SongStart songStart(RADIO_TITLE, FIRST_CHANGE);
     const CLyricsView* lyrics = program.find<CLyricLabel>()->lyricsView();
@@ -290,12 +291,13 @@ private slots:
     }
 
     // The station's stream names a song where its audio begins; the player counts the song's
-    // position from there as soon as the title comes, the previous song's time forgotten, and the
-    // lyric's lines come at their timings from the song's start.
+    // position from there as soon as the title comes, the previous song's time forgotten (24 s of
+    // "Winter Vespers" here, whole), and the lyric's lines come at their timings from the song's
+    // start.
     void radioSongLyricFollowsWhatIsHeard()
     {
         PlayingProgram program;
-        QVERIFY(program.playStation(CLASSICAL_MORNING));
+        QVERIFY(program.playStation(CLASSICAL_MORNING, WHOLE_SONGS));
         const SongStart songStart(RADIO_TITLE, SECOND_CHANGE);
         QVERIFY(songStart.wait(RADIO_SONG_TIMEOUT_MS));
         const CLyricsView* lyrics = program.find<CLyricLabel>()->lyricsView();

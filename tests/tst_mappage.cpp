@@ -2,11 +2,14 @@
 // markers and their info windows, the world view and the page's events, and a city's plays on the
 // local services. tst_communitypages opens the menus, the "Playing Near You" popup and the place
 // search.
+#include "core/cpicturereader.h"
 #include "core/curldispatcher.h"
 #include "pages/cmappage.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/communityfixture.h"
+#include "tests/support/fifotrap.h"
 #include "tests/support/localserver.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/showncommunitytab.h"
 #include "tests/support/testmain.h"
@@ -341,6 +344,47 @@ private slots:
         QCOMPARE(sent, QUrl(CUrlDispatcher::searchVideoUrl(TRICKY_PLAY.artist, TRICKY_PLAY.title)));
         QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("artist")), TRICKY_PLAY.artist);
         QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("title")), TRICKY_PLAY.title);
+    }
+
+    // A listener's picture reaches the info window within the bounds of every picture of the
+    // program, however its address answers.
+    void listenersPictureIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");  // empty: redirected to a named pipe
+        QTest::addColumn<int>("shownWidth");      // 0: refused
+        const int side = CPictureReader::MAX_SIDE;
+        QTest::newRow("redirected to a local file") << QByteArray() << 0;
+        QTest::newRow("declaring 20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
+        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
+        QTest::newRow("the longest side") << Test::blackPngOf(QSize(side, 2)) << side;
+    }
+
+    void listenersPictureIsBounded()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, shownWidth);
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        const QByteArray picturePath = "/pictures/listener.png";
+        m_server.setAnswer(picturePath,
+                           picture.isEmpty()
+                               ? HttpAnswer(302).withHeader("Location", pipe.url().toEncoded())
+                               : HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+        Play play = PLAIN_PLAY;
+        play.thumbnail = m_server.url(picturePath).toString();
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {play}));
+        clickMarker(page.get(), 0);
+        QCOMPARE(infoWindowPicture(page.get()), play.thumbnail);
+        QTRY_VERIFY_WITH_TIMEOUT(js(page.get(), QStringLiteral(
+                                     "document.querySelector('.leaflet-popup-content img').complete"))
+                                     .toBool(),
+                                 MAP_TIMEOUT_MS);
+        QVERIFY(!pipe.wasOpened());
+        QCOMPARE(js(page.get(), QStringLiteral(
+                     "document.querySelector('.leaflet-popup-content img').naturalWidth")).toInt(),
+                 shownWidth);
     }
 
     // An open info window holds the search off (a running one too) until the map has moved.

@@ -220,17 +220,26 @@ private slots:
 
     void init() { m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, NO_MARKERS)); }
 
-    void mapIsCentredAndSizedToThePage()
+    // The map's canvas covers the web view exactly, from its first size on and after a resize.
+    void mapIsCentredAndFillsTheWebView()
     {
         auto page = loadedMap(0, 0);
         QVERIFY(page);
         QVERIFY(frameOf(page.get())->toHtml().contains(QStringLiteral("new GLatLng(0, 0)")));
         QVERIFY(isCentredOn(page.get(), 0, 0));
-        const QString canvasSize = QStringLiteral(
-            "var c = document.getElementById('map_canvas'); c.style.width + ' ' + c.style.height");
-        QCOMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("785px 409px"));
+        const QWidget* pView = page->findChild<CMDWebView*>();
+        const auto viewRect = [pView] {
+            return QStringLiteral("0 0 %1 %2").arg(pView->width()).arg(pView->height());
+        };
+        const QString canvasRect = QStringLiteral(
+            "var r = document.getElementById('map_canvas').getBoundingClientRect();"
+            "[r.left, r.top, r.right, r.bottom].join(' ')");
+        const QString viewport = QStringLiteral("'0 0 ' + innerWidth + ' ' + innerHeight");
+        QCOMPARE(js(page.get(), canvasRect).toString(), viewRect());
+        QCOMPARE(js(page.get(), viewport).toString(), viewRect());
         page->resize(600, 300);
-        QTRY_COMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("585px 285px"));
+        QTRY_COMPARE(js(page.get(), canvasRect).toString(), viewRect());
+        QCOMPARE(js(page.get(), viewport).toString(), viewRect());
     }
 
     // Closing the map while its page loads ends the page's exchange at once, and nothing of the

@@ -257,11 +257,8 @@ private slots:
         page.reset();
         QVERIFY(view.isNull());
         QTRY_COMPARE(m_server.openConnections(), 0);
-        const int requests = m_server.requests().size();
-        m_server.release();
         m_server.setAnswer(scriptPath, mapScriptAnswer());
-        QTest::qWait(300);
-        QCOMPARE(m_server.requests().size(), requests);
+        QCOMPARE(m_server.release(), 0);
     }
 
     // The distance is asked for with the page's own size; close up the radius is 10 miles.
@@ -411,8 +408,9 @@ private slots:
         clickMarker(page.get(), 0);
         QCOMPARE(page->title(), QStringLiteral("Map"));
         QVERIFY(!page->searchTimer().isActive());
-        m_server.release();
-        QTest::qWait(100);
+        // The search was given up: its answer finds nobody to take it.
+        QTRY_COMPARE(m_server.openConnections(), 0);
+        QCOMPARE(m_server.release(), 0);
         QCOMPARE(markerCount(page.get()), 2);
 
         js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.7, 2.2));"));

@@ -11,6 +11,7 @@
 // server in this process, which makes a long body while it sends it and holds none of it.
 // Build with -DCMAKE_BUILD_TYPE=Release and run by hand.
 #include "bench/guibenchmain.h"
+#include "bench/memorymeter.h"
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
 #include "modelview/cvideosearchlistmodel.h"
@@ -22,13 +23,9 @@
 #include "tests/support/pngfixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -36,85 +33,19 @@
 using namespace Orvik;
 using Test::HttpAnswer;
 using Test::HttpFixtureServer;
+using Bench::Measure;
+using Bench::megabytes;
+using Bench::measure;
 
 namespace {
 
 const int THUMBNAILS = 5;
 const qint64 LONG_BODY = 200LL * 1024 * 1024;
-const int TICK_MS = 10;
 const int TIMEOUT_MS = 120000;
 const QSize HUGE_PICTURE(20000, 20000);
 // The largest picture that is decoded.
 const QSize LARGEST_PICTURE(CPictureReader::MAX_SIDE, CPictureReader::MAX_SIDE);
 const QSize THUMBNAIL_PICTURE(120, 90);
-
-qint64 statusKilobytes(const char* field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-// Starts the peak over at the present resident size.
-bool resetPeak()
-{
-    QFile clearRefs(QStringLiteral("/proc/self/clear_refs"));
-    return clearRefs.open(QIODevice::WriteOnly) && clearRefs.write("5") == 1;
-}
-
-// The longest gap between the ticks of a 10 ms timer: how long the interface could not answer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(TICK_MS);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMs = qMax(m_longestMs, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-
-    qint64 longestMs() const { return m_longestMs; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longestMs = 0;
-};
-
-struct Measure
-{
-    qint64 restingKb;
-    qint64 peakKb;
-    qint64 stallMs;
-    bool finished;
-};
-
-Measure measure(const std::function<bool()>& runScenario)
-{
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    const qint64 resting = statusKilobytes("VmRSS:");
-    if (!resetPeak()) {
-        std::fprintf(stderr, "the peak resident size cannot be reset here\n");
-        std::exit(1);
-    }
-    StallMeter stalls;
-    const bool finished = runScenario();
-    return {resting, statusKilobytes("VmHWM:"), stalls.longestMs(), finished};
-}
-
-double megabytes(qint64 kilobytes)
-{
-    return double(kilobytes) / 1024.0;
-}
 
 void report(const char* name, const Measure& ordinary, const Measure& tried)
 {

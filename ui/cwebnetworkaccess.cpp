@@ -16,6 +16,13 @@ const char IDENTITY_ENCODING[] = "identity";
 // The web engine's media source asks for a stream's titles with every request it makes.
 const char MEDIA_SOURCE_FIELD[] = "Icy-Metadata";
 
+bool isAllowed(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return CHttpTransaction::isWebAddress(url) || scheme == QLatin1String("qrc")
+           || scheme == QLatin1String("data");
+}
+
 } // namespace
 
 CWebNetworkAccess::CWebNetworkAccess(QObject* parent)
@@ -29,13 +36,6 @@ void CWebNetworkAccess::install(QWebPage* pPage)
     MD_CHECK_PTR(pAccess);
     if (pAccess)
         pPage->setNetworkAccessManager(pAccess);
-}
-
-bool CWebNetworkAccess::isAllowed(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return CHttpTransaction::isWebAddress(url) || scheme == QLatin1String("qrc")
-           || scheme == QLatin1String("data");
 }
 
 QNetworkReply* CWebNetworkAccess::createRequest(Operation operation,

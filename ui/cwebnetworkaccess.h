@@ -3,7 +3,6 @@
 
 #include <QNetworkAccessManager>
 
-class QUrl;
 class QWebPage;
 
 namespace Orvik {
@@ -22,8 +21,6 @@ public:
 
     // Gives the page network access of this kind; call it before the page loads anything.
     static void install(QWebPage* pPage);
-
-    static bool isAllowed(const QUrl& url);
 
 protected:
     QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,

@@ -111,11 +111,8 @@ qint64 CWebReply::readData(char* pData, qint64 maxSize)
         return isFinished() ? -1 : 0;
     std::memcpy(pData, m_released.constData() + m_readOffset, size_t(count));
     m_readOffset += int(count);
-    if (unreadSize() == 0) {
-        m_released.clear();
-        m_readOffset = 0;
+    if (unreadSize() < READ_BUFFER_SIZE)
         scheduleTake();
-    }
     return count;
 }
 
@@ -158,15 +155,14 @@ QString CWebReply::metaDataFault() const
     return QString();
 }
 
-// The source's buffer and the bytes released unread here are bounded; a picture not yet known is
-// taken whole, within the bound of a body.
 void CWebReply::takeFromSource()
 {
     m_takeScheduled = false;
     if (!m_pSource || isFinished())
         return;
-    while (m_pSource->bytesAvailable() > 0 && mayTakeMore()) {
-        const QByteArray piece = m_pSource->read(READ_BUFFER_SIZE);
+    for (qint64 room = roomToTake(); room > 0 && m_pSource->bytesAvailable() > 0;
+         room = roomToTake()) {
+        const QByteArray piece = m_pSource->read(room);
         m_received += piece.size();
         if (m_body == WHOLE_BODY && m_received > MAX_BODY_SIZE) {
             refuse(QStringLiteral("body longer than %1 bytes").arg(MAX_BODY_SIZE));
@@ -178,9 +174,13 @@ void CWebReply::takeFromSource()
         end();
 }
 
-bool CWebReply::mayTakeMore() const
+// The rest of a finished source is taken whole, and so is a picture not yet known, within the
+// bound of a body.
+qint64 CWebReply::roomToTake() const
 {
-    return m_sourceFinished || !m_pictureKnown || unreadSize() < READ_BUFFER_SIZE;
+    if (m_sourceFinished || !m_pictureKnown)
+        return READ_BUFFER_SIZE;
+    return READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
 
 // False when the reply was refused.
@@ -195,10 +195,13 @@ bool CWebReply::release()
     }
     if (!m_pictureKnown || m_held.isEmpty())
         return true;
+    m_released.remove(0, m_readOffset);
+    m_readOffset = 0;
     m_released += m_held;
     m_held.clear();
     emit readyRead();
-    emit downloadProgress(m_received, header(QNetworkRequest::ContentLengthHeader).toLongLong());
+    const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
+    emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
     return true;
 }
 

@@ -57,7 +57,7 @@ private:
     void settleBody();
     QString metaDataFault() const;
     void takeFromSource();
-    bool mayTakeMore() const;
+    qint64 roomToTake() const;
     bool release();
     QString pictureFault();
     qint64 unreadSize() const;

@@ -32,8 +32,8 @@ const int LOSSY_SIZE_OFFSET = 26;
 const int LOSSY_HEADER_END = 30;
 const int LOSSY_SIDE_MASK = 0x3fff;
 
-// A GIF's logical screen, in 16 bits each after the signature: the web engine makes every frame
-// that large, whatever the size of the frame itself.
+// A GIF's logical screen, in 16 bits each after the signature: Qt and the web engine make every
+// frame that large, whatever the size of the frame itself.
 const QByteArray GIF_FORMAT = "gif";
 const int GIF_SCREEN_OFFSET = 6;
 
@@ -99,15 +99,20 @@ CPictureHeader::Kind CPictureHeader::readWithQt(const QByteArray& head, QSize* p
     QImageReader reader(&buffer);
     if (!reader.canRead() || !WEB_FORMATS.contains(reader.format()))
         return NOT_A_PICTURE;
-    QSize declared = reader.size();
+    const QSize declared = declaredSize(reader, head);
     if (!declared.isValid())
         return INCOMPLETE;
-    if (reader.format() == GIF_FORMAT) {
-        declared = declared.expandedTo(QSize(int(littleEndian(head, GIF_SCREEN_OFFSET, 2)),
-                                             int(littleEndian(head, GIF_SCREEN_OFFSET + 2, 2))));
-    }
     *pDeclared = declared;
     return PICTURE;
+}
+
+QSize CPictureHeader::declaredSize(QImageReader& reader, const QByteArray& head)
+{
+    const QSize declared = reader.size();
+    if (!declared.isValid() || reader.format() != GIF_FORMAT)
+        return declared;
+    return declared.expandedTo(QSize(int(littleEndian(head, GIF_SCREEN_OFFSET, 2)),
+                                     int(littleEndian(head, GIF_SCREEN_OFFSET + 2, 2))));
 }
 
 } // namespace Orvik

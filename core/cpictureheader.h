@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QSize>
 
+class QImageReader;
+
 namespace Orvik {
 
 // What the first bytes of a body tell of the picture in it, before anything is decoded: whether
@@ -22,6 +24,9 @@ public:
     // The kind of the bytes, and the declared size of a picture. With complete set the bytes are
     // the whole body: a picture whose size cannot be read from them is no picture.
     static Kind read(const QByteArray& head, bool complete, QSize* pDeclared);
+    // The size that a picture which the reader reads from these bytes declares; invalid while
+    // the bytes do not tell. A GIF declares its logical screen too, and frames are made that large.
+    static QSize declaredSize(QImageReader& reader, const QByteArray& head);
 
 private:
     static Kind readWebP(const QByteArray& head, QSize* pDeclared);

@@ -42,6 +42,14 @@ QByteArray littleEndian(quint32 value, int count)
     return bytes.left(count);
 }
 
+// A GIF of one frame of 1 x 1 pixel in a logical screen of that size.
+QByteArray gifWithScreen(const QSize& screen)
+{
+    return "GIF89a" + littleEndian(quint32(screen.width()), 2)
+           + littleEndian(quint32(screen.height()), 2)
+           + QByteArray("\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 19);
+}
+
 // The start of a WebP picture, whose one chunk begins with the data given.
 QByteArray webP(const char* chunk, const QByteArray& data)
 {
@@ -90,6 +98,8 @@ private slots:
             << Test::blackPngOf(QSize(MAX_SIDE + 1, 1)) << refusal(QSize(MAX_SIDE + 1, 1));
         QTest::newRow("one pixel too high")
             << Test::blackPngOf(QSize(1, MAX_SIDE + 1)) << refusal(QSize(1, MAX_SIDE + 1));
+        QTest::newRow("GIF whose screen is one pixel too wide")
+            << gifWithScreen(QSize(MAX_SIDE + 1, 1)) << refusal(QSize(MAX_SIDE + 1, 1));
         QTest::newRow("no picture") << QByteArray("these bytes are no picture") << QString();
         QTest::newRow("nothing") << QByteArray() << QString();
     }
@@ -123,12 +133,9 @@ private slots:
         QTest::newRow("JPEG") << jpeg << true << int(CPictureHeader::PICTURE) << small;
         QTest::newRow("JPEG before its size")
             << jpeg.left(100) << false << int(CPictureHeader::INCOMPLETE) << QSize();
-        // A frame of 1 x 1 pixel in a logical screen of 20000 x 20000.
         QTest::newRow("GIF whose screen is larger than its frame")
-            << QByteArray("GIF89a" + littleEndian(20000, 2) + littleEndian(20000, 2)
-                          + QByteArray("\0\0\0,\0\0\0\0\x01\0\x01\0\0\x02\x02\x44\x01\0;", 19))
-                   .leftJustified(64, '\0')
-            << false << int(CPictureHeader::PICTURE) << huge;
+            << gifWithScreen(huge).leftJustified(64, '\0') << false << int(CPictureHeader::PICTURE)
+            << huge;
         QTest::newRow("BMP")
             << encoded(small, "BMP") << true << int(CPictureHeader::PICTURE) << small;
         QTest::newRow("WebP, extended")

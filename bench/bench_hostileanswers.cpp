@@ -17,6 +17,7 @@
 // answer, 10 MB at most, it holds while it sends it).
 // Build with -DCMAKE_BUILD_TYPE=Release and run by hand. Exits 1 when a scenario did not finish.
 #include "bench/guibenchmain.h"
+#include "bench/memorymeter.h"
 #include "core/cpicturereader.h"
 #include "mediaplayer/cradioplaylist.h"
 #include "modelview/cvideosearchlistmodel.h"
@@ -26,17 +27,13 @@
 #include "protocol/csearchytbvideohttprequest.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/httpfixtureserver.h"
-#include "tests/support/peakmemory.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/zerosfixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <QTimer>
 
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -45,12 +42,14 @@
 using namespace Orvik;
 using Test::HttpAnswer;
 using Test::HttpFixtureServer;
+using Bench::Measure;
+using Bench::megabytes;
+using Bench::measure;
 
 namespace {
 
 const int THUMBNAILS = 5;
 const qint64 LONG_BODY = 200LL * 1024 * 1024;
-const int TICK_MS = 10;
 const int TIMEOUT_MS = 120000;
 const QSize HUGE_PICTURE(20000, 20000);
 // The largest picture that is decoded.
@@ -62,55 +61,6 @@ const QByteArray THUMBNAIL_PATH = "/thumbnail.png";
 const QByteArray PICTURE_PATH = "/picture.png";
 const QByteArray ORDINARY_XML = "<results><result><title>Song</title><weight>1</weight></result>"
                                 "</results>";
-
-// The longest gap between the ticks of a 10 ms timer: how long the interface could not answer.
-class StallMeter
-{
-public:
-    StallMeter()
-    {
-        m_timer.setInterval(TICK_MS);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            m_longestMs = qMax(m_longestMs, m_clock.restart());
-        });
-        m_clock.start();
-        m_timer.start();
-    }
-
-    qint64 longestMs() const { return m_longestMs; }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_longestMs = 0;
-};
-
-struct Measure
-{
-    qint64 restingKb;
-    qint64 peakKb;
-    qint64 stallMs;
-    bool finished;
-};
-
-Measure measure(const std::function<bool()>& runScenario)
-{
-    for (int round = 0; round < 3; ++round)
-        QCoreApplication::processEvents();
-    Test::PeakMemory memory;
-    if (!memory.start()) {
-        std::fprintf(stderr, "the peak resident size cannot be reset here\n");
-        std::exit(1);
-    }
-    StallMeter stalls;
-    const bool finished = runScenario();
-    return {memory.startKilobytes(), memory.peakKilobytes(), stalls.longestMs(), finished};
-}
-
-double megabytes(qint64 kilobytes)
-{
-    return double(kilobytes) / 1024.0;
-}
 
 // Whether both finished.
 bool report(const char* name, const Measure& ordinary, const Measure& tried)

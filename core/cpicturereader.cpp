@@ -1,5 +1,7 @@
 #include "core/cpicturereader.h"
 
+#include "core/cpictureheader.h"
+
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -22,7 +24,7 @@ QPixmap CPictureReader::read(const QByteArray& data, const QSize& bounds)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    const QSize declared = reader.size();
+    const QSize declared = CPictureHeader::declaredSize(reader, data);
     if (!declared.isValid())
         return QPixmap();
     if (!fitsWithin(declared, QSize(MAX_SIDE, MAX_SIDE))) {

@@ -40,8 +40,6 @@ const int MIN_RADIUS_MILES = 10;
 // Round the earth: the world view finds a song's plays everywhere.
 const int WORLD_RADIUS_MILES = 24859;
 const int WORLD_VIEW_ZOOM = 1;
-// The map is a little smaller than the page, so that the page never scrolls.
-const int CANVAS_MARGIN = 15;
 const int COORDINATE_DIGITS = 6;
 
 // Six significant digits with "." as decimal point, as a script number.
@@ -164,7 +162,7 @@ void CMapPage::loadMap()
     m_pWebView->setHtml(html, QUrl(QStringLiteral("qrc:/")));
 }
 
-// The map script comes from the lyrics service's host.
+// The map script comes from the lyrics service's host. The map fills the web view.
 QString CMapPage::mapHtml() const
 {
     QFile resource{QString::fromLatin1(MAP_RESOURCE)};
@@ -172,8 +170,8 @@ QString CMapPage::mapHtml() const
         return QString();
     QString html = QString::fromUtf8(resource.readAll());
     html.replace(QLatin1String("%maphost%"), CServiceHosts::lyricsHost().toHtmlEscaped());
-    html.replace(QLatin1String("%width%"), QString::number(width()));
-    html.replace(QLatin1String("%height%"), QString::number(height()));
+    html.replace(QLatin1String("%width%"), QString::number(m_pWebView->width()));
+    html.replace(QLatin1String("%height%"), QString::number(m_pWebView->height()));
     html.replace(QLatin1String("%latitude%"), coordinateText(m_latitude));
     html.replace(QLatin1String("%longitude%"), coordinateText(m_longitude));
     return html;
@@ -321,15 +319,15 @@ void CMapPage::switchToWorldView()
     restartSearch();
 }
 
+// The page's layout has already given the web view its new size.
 void CMapPage::setSize()
 {
     if (!m_pWebView)
         return;
-    runScript(QStringLiteral("setSize(%1,%2);")
-                  .arg(width() - CANVAS_MARGIN)
-                  .arg(height() - CANVAS_MARGIN));
+    const QSize viewSize = m_pWebView->size();
+    runScript(QStringLiteral("setSize(%1,%2);").arg(viewSize.width()).arg(viewSize.height()));
     m_pWebView->page()->setViewportSize(QSize(0, 0));
-    m_pWebView->page()->setViewportSize(size());
+    m_pWebView->page()->setViewportSize(viewSize);
 }
 
 } // namespace Orvik

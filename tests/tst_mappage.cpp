@@ -2,11 +2,14 @@
 // markers and their info windows, the world view and the page's events, and a city's plays on the
 // local services. tst_communitypages opens the menus, the "Playing Near You" popup and the place
 // search.
+#include "core/cpicturereader.h"
 #include "core/curldispatcher.h"
 #include "pages/cmappage.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/communityfixture.h"
+#include "tests/support/fifotrap.h"
 #include "tests/support/localserver.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/showncommunitytab.h"
 #include "tests/support/testmain.h"
@@ -217,17 +220,26 @@ private slots:
 
     void init() { m_server.setAnswer(MARKERS_PATH, HttpAnswer(200, NO_MARKERS)); }
 
-    void mapIsCentredAndSizedToThePage()
+    // The map's canvas covers the web view exactly, from its first size on and after a resize.
+    void mapIsCentredAndFillsTheWebView()
     {
         auto page = loadedMap(0, 0);
         QVERIFY(page);
         QVERIFY(frameOf(page.get())->toHtml().contains(QStringLiteral("new GLatLng(0, 0)")));
         QVERIFY(isCentredOn(page.get(), 0, 0));
-        const QString canvasSize = QStringLiteral(
-            "var c = document.getElementById('map_canvas'); c.style.width + ' ' + c.style.height");
-        QCOMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("785px 409px"));
+        const QWidget* pView = page->findChild<CMDWebView*>();
+        const auto viewRect = [pView] {
+            return QStringLiteral("0 0 %1 %2").arg(pView->width()).arg(pView->height());
+        };
+        const QString canvasRect = QStringLiteral(
+            "var r = document.getElementById('map_canvas').getBoundingClientRect();"
+            "[r.left, r.top, r.right, r.bottom].join(' ')");
+        const QString viewport = QStringLiteral("'0 0 ' + innerWidth + ' ' + innerHeight");
+        QCOMPARE(js(page.get(), canvasRect).toString(), viewRect());
+        QCOMPARE(js(page.get(), viewport).toString(), viewRect());
         page->resize(600, 300);
-        QTRY_COMPARE(js(page.get(), canvasSize).toString(), QStringLiteral("585px 285px"));
+        QTRY_COMPARE(js(page.get(), canvasRect).toString(), viewRect());
+        QCOMPARE(js(page.get(), viewport).toString(), viewRect());
     }
 
     // Closing the map while its page loads ends the page's exchange at once, and nothing of the
@@ -245,11 +257,8 @@ private slots:
         page.reset();
         QVERIFY(view.isNull());
         QTRY_COMPARE(m_server.openConnections(), 0);
-        const int requests = m_server.requests().size();
-        m_server.release();
         m_server.setAnswer(scriptPath, mapScriptAnswer());
-        QTest::qWait(300);
-        QCOMPARE(m_server.requests().size(), requests);
+        QCOMPARE(m_server.release(), 0);
     }
 
     // The distance is asked for with the page's own size; close up the radius is 10 miles.
@@ -343,6 +352,47 @@ private slots:
         QCOMPARE(CUrlDispatcher::queryValue(sent, QStringLiteral("title")), TRICKY_PLAY.title);
     }
 
+    // A listener's picture reaches the info window within the bounds of every picture of the
+    // program, however its address answers.
+    void listenersPictureIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");  // empty: redirected to a named pipe
+        QTest::addColumn<int>("shownWidth");      // 0: refused
+        const int side = CPictureReader::MAX_SIDE;
+        QTest::newRow("redirected to a local file") << QByteArray() << 0;
+        QTest::newRow("declaring 20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
+        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
+        QTest::newRow("the longest side") << Test::blackPngOf(QSize(side, 2)) << side;
+    }
+
+    void listenersPictureIsBounded()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, shownWidth);
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        const QByteArray picturePath = "/pictures/listener.png";
+        m_server.setAnswer(picturePath,
+                           picture.isEmpty()
+                               ? HttpAnswer(302).withHeader("Location", pipe.url().toEncoded())
+                               : HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+        Play play = PLAIN_PLAY;
+        play.thumbnail = m_server.url(picturePath).toString();
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+        QVERIFY(searchMarkers(page.get(), {play}));
+        clickMarker(page.get(), 0);
+        QCOMPARE(infoWindowPicture(page.get()), play.thumbnail);
+        QTRY_VERIFY_WITH_TIMEOUT(js(page.get(), QStringLiteral(
+                                     "document.querySelector('.leaflet-popup-content img').complete"))
+                                     .toBool(),
+                                 MAP_TIMEOUT_MS);
+        QVERIFY(!pipe.wasOpened());
+        QCOMPARE(js(page.get(), QStringLiteral(
+                     "document.querySelector('.leaflet-popup-content img').naturalWidth")).toInt(),
+                 shownWidth);
+    }
+
     // An open info window holds the search off (a running one too) until the map has moved.
     void infoWindowHoldsTheSearchOff()
     {
@@ -358,8 +408,9 @@ private slots:
         clickMarker(page.get(), 0);
         QCOMPARE(page->title(), QStringLiteral("Map"));
         QVERIFY(!page->searchTimer().isActive());
-        m_server.release();
-        QTest::qWait(100);
+        // The search was given up: its answer finds nobody to take it.
+        QTRY_COMPARE(m_server.openConnections(), 0);
+        QCOMPARE(m_server.release(), 0);
         QCOMPARE(markerCount(page.get()), 2);
 
         js(page.get(), QStringLiteral("map.setCenter(new GLatLng(48.7, 2.2));"));

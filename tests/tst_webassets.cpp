@@ -1,7 +1,9 @@
 // The local services' web assets, served over HTTP as the server serves them: the web video
 // player page playing the generated clips in the web engine, and the map script drawing the
-// community map with Leaflet and the generated tiles.
+// community map with Leaflet and the generated tiles. The pages load through the network access
+// of the program's web pages, with its bounds.
 #include "tests/support/testmain.h"
+#include "ui/cwebnetworkaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -204,6 +206,7 @@ class RecordedPage
 public:
     RecordedPage()
     {
+        Orvik::CWebNetworkAccess::install(&m_page);
         m_page.setViewportSize(viewportSize);
         QObject::connect(m_page.mainFrame(), &QWebFrame::javaScriptWindowObjectCleared,
                          &m_recorder, [this] {

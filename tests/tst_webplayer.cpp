@@ -6,6 +6,7 @@
 #include "platform/cprofiletestdriver.h"
 #include "platform/libprofile.h"
 #include "protocol/cservicehosts.h"
+#include "tests/support/fifotrap.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/testmain.h"
 
@@ -353,13 +354,31 @@ private slots:
         QVERIFY(!flagsOf(stateSpy).contains(CMediaPlayer::FLAG_ERROR));
     }
 
+    // A page that does not load is an error; one redirected off the web is not loaded at all (the
+    // local file is a named pipe, which would hold the interface until somebody writes to it).
+    void pageLoadFailure_data()
+    {
+        QTest::addColumn<bool>("redirected");
+        QTest::newRow("no server") << false;
+        QTest::newRow("redirected to a local file") << true;
+    }
+
     void pageLoadFailure()
     {
-        CServiceHosts::setWebPlayerHost(HttpFixtureServer::closedPortUrl().authority());
+        QFETCH(bool, redirected);
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        if (redirected) {
+            m_pServer->setAnswer(PAGE_PATH,
+                                 HttpAnswer(302).withHeader("Location", pipe.url().toEncoded()));
+        } else {
+            CServiceHosts::setWebPlayerHost(HttpFixtureServer::closedPortUrl().authority());
+        }
         QTest::ignoreMessage(QtDebugMsg, "CFlashMediaPlayer::loadFinished: failed");
         m_pPlayer->load(watchUrl(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(m_pPlayer->stateFlag(), CMediaPlayer::FLAG_ERROR, PAGE_TIMEOUT_MS);
         QCOMPARE(m_pPlayer->state(), CMediaPlayer::STATE_STOPPED);
+        QVERIFY(!pipe.wasOpened());
     }
 
     void timeAnswers_data()

@@ -43,16 +43,21 @@ void CommunityFixture::expire(QTimer& timer)
     QMetaObject::invokeMethod(&timer, "timeout");
 }
 
+void CommunityFixture::serveMap(HttpFixtureServer& server)
+{
+    server.setAnswer("/maps", mapScriptAnswer());
+    server.setAnswer("/leaflet/leaflet.js",
+                     fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.js"),
+                                "application/javascript"));
+    server.setAnswer("/leaflet/leaflet.css",
+                     fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.css"),
+                                "text/css"));
+}
+
 void CommunityFixture::startServices()
 {
     CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(m_server.port()));
-    m_server.setAnswer("/maps", mapScriptAnswer());
-    m_server.setAnswer("/leaflet/leaflet.js",
-                       fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.js"),
-                                  "application/javascript"));
-    m_server.setAnswer("/leaflet/leaflet.css",
-                       fileAnswer(QStringLiteral("/usr/share/javascript/leaflet/leaflet.css"),
-                                  "text/css"));
+    serveMap(m_server);
     // The desktop's connection comes up on a later turn of the event loop.
     CNetConnection connection;
     bool wait = false;

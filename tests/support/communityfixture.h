@@ -33,6 +33,8 @@ public:
 
     // The map page's script, as the services host serves it.
     static HttpAnswer mapScriptAnswer();
+    // Has the server serve the map page's script and Leaflet.
+    static void serveMap(HttpFixtureServer& server);
     // Runs what a timer does when it runs out, without waiting for it.
     static void expire(QTimer& timer);
 

@@ -248,13 +248,17 @@ bool HttpFixtureServer::waitForRequests(int count, int timeoutMs)
     return QTest::qWaitFor([this, count] { return m_requests.size() >= count; }, timeoutMs);
 }
 
-void HttpFixtureServer::release(int count)
+int HttpFixtureServer::release(int count)
 {
+    int delivered = 0;
     while (count-- > 0 && !m_held.isEmpty()) {
         const auto held = m_held.takeFirst();
-        if (held.first)
-            send(held.first, held.second);
+        if (!held.first || held.first->state() != QAbstractSocket::ConnectedState)
+            continue;
+        send(held.first, held.second);
+        ++delivered;
     }
+    return delivered;
 }
 
 int HttpFixtureServer::openConnections() const

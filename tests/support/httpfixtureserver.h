@@ -112,8 +112,9 @@ public:
     // Runs the event loop until that many requests have arrived in all.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
-    // Sends the oldest held answers.
-    void release(int count = std::numeric_limits<int>::max());
+    // Sends the oldest held answers; returns how many went to a client still connected, the
+    // others finding their connection closed.
+    int release(int count = std::numeric_limits<int>::max());
     // The connections that the clients keep open: exchanges not yet answered, or answered and
     // not yet closed.
     int openConnections() const;

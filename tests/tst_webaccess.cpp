@@ -1,0 +1,208 @@
+// The network access of the program's web views: only web addresses load, whether a view is
+// asked for one, an answer redirects to one or a page asks for one itself; and every answer that
+// a page gets keeps the bounds of the program's own downloads: bodies, compressed answers and
+// pictures. The map page and the web player page are tested with their own pages in
+// tst_mappage and tst_webplayer.
+#include "core/cpicturereader.h"
+#include "tests/support/fifotrap.h"
+#include "tests/support/httpfixtureserver.h"
+#include "tests/support/pngfixture.h"
+#include "tests/support/testmain.h"
+#include "ui/cmdwebview.h"
+#include "ui/cwebreply.h"
+
+#include <QSignalSpy>
+#include <QWebFrame>
+
+using namespace Orvik;
+using Test::FifoTrap;
+using Test::HttpAnswer;
+using Test::HttpFixtureServer;
+
+namespace {
+
+const int LOAD_TIMEOUT_MS = 20000;
+const QByteArray PAGE_PATH = "/page";
+const QByteArray MOVED_PATH = "/moved";
+const QByteArray ANSWER_PATH = "/answer";
+// What a page's script sets when the element or request it made has ended, loaded or not; a
+// video element that failed tells it by its error alone.
+const QString ENDED = QStringLiteral(
+    "window.ended === true || !!(document.querySelector('video') || {}).error");
+
+// Pages that ask for %1 in their own ways, each calling end() once it is done with it.
+const char PICTURE_PAGE[] = R"html(<img src="%1" onload="end()" onerror="end()">)html";
+const char SCRIPT_PAGE[] = R"html(<script src="%1" onload="end()" onerror="end()"></script>)html";
+const char VIDEO_PAGE[] = R"html(<video src="%1" autoplay></video>)html";
+// A request of the page's own script; "result" is the length of the answer's text, or "error".
+const char REQUEST_PAGE[] =
+    R"html(<script>
+       var request = new XMLHttpRequest();
+       request.open("GET", "%1");
+       if (%2) request.setRequestHeader("Icy-Metadata", "1");
+       request.onload = function () { window.result = request.responseText.length; end(); };
+       request.onerror = function () { window.result = "error"; end(); };
+       request.send();</script>)html";
+const char END_SCRIPT[] = "<script>function end() { window.ended = true; }</script>";
+
+// "hello", compressed with gzip.
+const QByteArray GZIPPED_HELLO("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\x48\xcd\xc9\xc9\x07"
+                               "\x00\x86\xa6\x10\x36\x05\x00\x00\x00",
+                               25);
+
+} // namespace
+
+class TestWebAccess : public QObject
+{
+    Q_OBJECT
+
+private:
+    HttpFixtureServer m_server;
+    std::unique_ptr<CMDWebView> m_pView;
+
+    QVariant js(const QString& script)
+    {
+        return m_pView->page()->mainFrame()->evaluateJavaScript(script);
+    }
+
+    // Loads the address and tells whether the page loaded.
+    bool load(const QUrl& url)
+    {
+        QSignalSpy finished(m_pView.get(), &QWebView::loadFinished);
+        m_pView->load(url);
+        return waitFor(finished) && finished.first().first().toBool();
+    }
+
+    // Shows the page's markup from the fixture server and waits until it has ended what it asked
+    // for.
+    bool showPage(const QString& markup)
+    {
+        m_server.setAnswer(PAGE_PATH, HttpAnswer(200, (END_SCRIPT + markup).toUtf8())
+                                          .withHeader("Content-Type", "text/html"));
+        return load(m_server.url(PAGE_PATH)) && waitForEnd();
+    }
+
+    // The same as a page of the program's own resources, like the map page: such a page may load
+    // local files, as far as the web engine is concerned.
+    bool showResourcePage(const QString& markup)
+    {
+        QSignalSpy finished(m_pView.get(), &QWebView::loadFinished);
+        m_pView->setHtml(END_SCRIPT + markup, QUrl(QStringLiteral("qrc:/")));
+        return waitFor(finished) && waitForEnd();
+    }
+
+    // A page may end loading before the call that loads it returns.
+    static bool waitFor(const QSignalSpy& finished)
+    {
+        return QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, LOAD_TIMEOUT_MS);
+    }
+
+    bool waitForEnd()
+    {
+        return QTest::qWaitFor([this] { return js(ENDED).toBool(); }, LOAD_TIMEOUT_MS);
+    }
+
+    QString answerAddress() const { return m_server.url(ANSWER_PATH).toString(); }
+
+private slots:
+    void init()
+    {
+        m_pView = std::make_unique<CMDWebView>();
+        m_pView->resize(320, 240);
+    }
+
+    void cleanup() { m_pView.reset(); }
+
+    // The address is a named pipe; reading it would hold the interface until somebody writes.
+    void onlyWebAddressesAreLoaded_data()
+    {
+        QTest::addColumn<QString>("page");  // empty: the view itself is asked for the address
+        QTest::addColumn<bool>("redirected");
+        QTest::newRow("view asked") << QString() << false;
+        QTest::newRow("view redirected") << QString() << true;
+        QTest::newRow("picture") << PICTURE_PAGE << false;
+        QTest::newRow("picture redirected") << PICTURE_PAGE << true;
+        QTest::newRow("script redirected") << SCRIPT_PAGE << true;
+        QTest::newRow("video redirected") << VIDEO_PAGE << true;
+    }
+
+    void onlyWebAddressesAreLoaded()
+    {
+        QFETCH(QString, page);
+        QFETCH(bool, redirected);
+        FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        m_server.setAnswer(MOVED_PATH,
+                           HttpAnswer(302).withHeader("Location", pipe.url().toEncoded()));
+        const QUrl address = redirected ? m_server.url(MOVED_PATH) : pipe.url();
+        const bool loaded =
+            page.isEmpty() ? load(address) : showResourcePage(page.arg(address.toString()));
+        QVERIFY(!pipe.wasOpened());
+        QCOMPARE(loaded, !page.isEmpty());
+    }
+
+    // The answers to a request of the page's own script.
+    void bodiesAreBounded_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<bool>("mediaSource");  // asked as the web engine's media source asks
+        QTest::addColumn<QString>("result");
+        const qint64 bound = CWebReply::MAX_BODY_SIZE;
+        const auto typed = [](qint64 length, const QByteArray& type) {
+            return HttpAnswer().withGeneratedBody(length).withHeader("Content-Type", type);
+        };
+        const QByteArray text = "text/plain";
+        QTest::newRow("at the bound") << typed(bound, text) << false << QString::number(bound);
+        QTest::newRow("a byte past it") << typed(bound + 1, text) << false << "error";
+        QTest::newRow("endless, no length") << typed(HttpAnswer::ENDLESS, text) << false << "error";
+        QTest::newRow("compressed")
+            << HttpAnswer(200, GZIPPED_HELLO).withHeader("Content-Encoding", "gzip") << false
+            << "error";
+        QTest::newRow("video streams past it")
+            << typed(bound + 1, "video/ogg") << true << QString::number(bound + 1);
+        QTest::newRow("video, not for the media source") << typed(bound + 1, "video/ogg") << false
+                                                         << "error";
+        QTest::newRow("no video, for the media source") << typed(bound + 1, "image/png") << true
+                                                        << "error";
+    }
+
+    void bodiesAreBounded()
+    {
+        QFETCH(HttpAnswer, answer);
+        QFETCH(bool, mediaSource);
+        QFETCH(QString, result);
+        m_server.setAnswer(ANSWER_PATH, answer);
+        QVERIFY(showPage(QString::fromLatin1(REQUEST_PAGE)
+                             .arg(answerAddress(), mediaSource ? QStringLiteral("true")
+                                                               : QStringLiteral("false"))));
+        QCOMPARE(js(QStringLiteral("String(window.result)")).toString(), result);
+    }
+
+    // A picture is refused by the size it declares, before the web engine decodes it.
+    void picturesAreBounded_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<int>("shownWidth");  // 0: refused
+        const int side = CPictureReader::MAX_SIDE;
+        QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << side;
+        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
+        QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << 0;
+        QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
+    }
+
+    void picturesAreBounded()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(int, shownWidth);
+        m_server.setAnswer(ANSWER_PATH,
+                           HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+        QVERIFY(showPage(QString::fromLatin1(PICTURE_PAGE).arg(answerAddress())));
+        QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
+                 shownWidth);
+    }
+};
+
+Q_DECLARE_METATYPE(HttpAnswer)
+
+MELODARA_TEST_MAIN(TestWebAccess)
+#include "tst_webaccess.moc"

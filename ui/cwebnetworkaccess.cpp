@@ -1,0 +1,57 @@
+#include "ui/cwebnetworkaccess.h"
+
+#include "core/checkptr.h"
+#include "transport/chttptransaction.h"
+#include "ui/cwebreply.h"
+
+#include <QUrl>
+#include <QWebPage>
+
+namespace Orvik {
+
+namespace {
+
+const char ACCEPT_ENCODING[] = "Accept-Encoding";
+const char IDENTITY_ENCODING[] = "identity";
+// The web engine's media source asks for a stream's titles with every request it makes.
+const char MEDIA_SOURCE_FIELD[] = "Icy-Metadata";
+
+bool isAllowed(const QUrl& url)
+{
+    const QString scheme = url.scheme();
+    return CHttpTransaction::isWebAddress(url) || scheme == QLatin1String("qrc")
+           || scheme == QLatin1String("data");
+}
+
+} // namespace
+
+CWebNetworkAccess::CWebNetworkAccess(QObject* parent)
+    : QNetworkAccessManager(parent)
+{
+}
+
+void CWebNetworkAccess::install(QWebPage* pPage)
+{
+    auto* pAccess = new CWebNetworkAccess(pPage);
+    MD_CHECK_PTR(pAccess);
+    if (pAccess)
+        pPage->setNetworkAccessManager(pAccess);
+}
+
+QNetworkReply* CWebNetworkAccess::createRequest(Operation operation,
+                                                const QNetworkRequest& request,
+                                                QIODevice* pOutgoingData)
+{
+    if (!isAllowed(request.url()))
+        return CWebReply::refusal(request, operation, QStringLiteral("not a web address"), this);
+    QNetworkRequest sent(request);
+    sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                      QNetworkRequest::ManualRedirectPolicy);
+    sent.setRawHeader(ACCEPT_ENCODING, IDENTITY_ENCODING);
+    const CWebReply::Body body =
+        request.hasRawHeader(MEDIA_SOURCE_FIELD) ? CWebReply::MEDIA : CWebReply::WHOLE_BODY;
+    return new CWebReply(QNetworkAccessManager::createRequest(operation, sent, pOutgoingData), body,
+                         this);
+}
+
+} // namespace Orvik

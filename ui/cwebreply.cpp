@@ -1,0 +1,275 @@
+#include "ui/cwebreply.h"
+
+#include "core/cpictureheader.h"
+#include "core/cpicturereader.h"
+#include "transport/chttptransaction.h"
+
+#include <QDebug>
+#include <QMetaObject>
+
+#include <cstring>
+
+namespace Orvik {
+
+namespace {
+
+const char IDENTITY_ENCODING[] = "identity";
+const char CONTENT_ENCODING[] = "Content-Encoding";
+
+// The attributes of an answer that the web engine may read.
+const QNetworkRequest::Attribute ANSWER_ATTRIBUTES[] = {
+    QNetworkRequest::HttpStatusCodeAttribute,      QNetworkRequest::HttpReasonPhraseAttribute,
+    QNetworkRequest::RedirectionTargetAttribute,   QNetworkRequest::ConnectionEncryptedAttribute,
+    QNetworkRequest::SourceIsFromCacheAttribute,   QNetworkRequest::HttpPipeliningWasUsedAttribute,
+    QNetworkRequest::Http2WasUsedAttribute,        QNetworkRequest::OriginalContentLengthAttribute};
+
+// Ogg is named as an application too.
+bool isMediaType(const QString& type)
+{
+    return type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/"))
+           || type.startsWith(QLatin1String("application/ogg"));
+}
+
+bool isOversized(const QSize& declared)
+{
+    return declared.width() > CPictureReader::MAX_SIDE
+           || declared.height() > CPictureReader::MAX_SIDE;
+}
+
+} // namespace
+
+const qint64 CWebReply::MAX_BODY_SIZE = CHttpTransaction::DEFAULT_MAX_BODY_SIZE;
+
+CWebReply::CWebReply(QNetworkReply* pSource, Body body, QObject* parent)
+    : QNetworkReply(parent)
+    , m_pSource(pSource)
+    , m_body(body)
+{
+    pSource->setReadBufferSize(READ_BUFFER_SIZE);
+    setRequest(pSource->request());
+    setOperation(pSource->operation());
+    setUrl(pSource->url());
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    connect(pSource, &QNetworkReply::metaDataChanged, this, &CWebReply::onSourceMetaDataChanged);
+    connect(pSource, &QNetworkReply::readyRead, this, &CWebReply::takeFromSource);
+    connect(pSource, &QNetworkReply::finished, this, &CWebReply::onSourceFinished);
+    connect(pSource, &QNetworkReply::uploadProgress, this, &QNetworkReply::uploadProgress);
+}
+
+CWebReply::CWebReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
+                     QObject* parent)
+    : QNetworkReply(parent)
+    , m_body(WHOLE_BODY)
+{
+    setRequest(request);
+    setOperation(operation);
+    setUrl(request.url());
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+// The source stays the manager's child: a manager deletes every reply below it when it goes.
+CWebReply::~CWebReply()
+{
+    if (m_pSource)
+        m_pSource->deleteLater();
+}
+
+CWebReply* CWebReply::refusal(const QNetworkRequest& request,
+                              QNetworkAccessManager::Operation operation, const QString& reason,
+                              QObject* parent)
+{
+    auto* pReply = new CWebReply(request, operation, parent);
+    QMetaObject::invokeMethod(pReply, [pReply, reason] { pReply->refuse(reason); },
+                              Qt::QueuedConnection);
+    return pReply;
+}
+
+void CWebReply::abort()
+{
+    if (isFinished())
+        return;
+    stopSource();
+    setError(OperationCanceledError, tr("Operation canceled"));
+    emit errorOccurred(OperationCanceledError);
+    end();
+}
+
+qint64 CWebReply::bytesAvailable() const
+{
+    return unreadSize() + QNetworkReply::bytesAvailable();
+}
+
+bool CWebReply::isSequential() const
+{
+    return true;
+}
+
+qint64 CWebReply::readData(char* pData, qint64 maxSize)
+{
+    const qint64 count = qMin(maxSize, unreadSize());
+    if (count == 0)
+        return isFinished() ? -1 : 0;
+    std::memcpy(pData, m_released.constData() + m_readOffset, size_t(count));
+    m_readOffset += int(count);
+    if (unreadSize() < READ_BUFFER_SIZE)
+        scheduleTake();
+    return count;
+}
+
+void CWebReply::onSourceMetaDataChanged()
+{
+    copyMetaData();
+    settleBody();
+    const QString fault = metaDataFault();
+    if (!fault.isEmpty()) {
+        refuse(fault);
+        return;
+    }
+    emit metaDataChanged();
+}
+
+void CWebReply::copyMetaData()
+{
+    for (const RawHeaderPair& field : m_pSource->rawHeaderPairs())
+        setRawHeader(field.first, field.second);
+    for (const QNetworkRequest::Attribute attribute : ANSWER_ATTRIBUTES)
+        setAttribute(attribute, m_pSource->attribute(attribute));
+    setUrl(m_pSource->url());
+}
+
+// Anything but audio or video is a whole body, whoever asked for it.
+void CWebReply::settleBody()
+{
+    if (m_body == MEDIA && !isMediaType(header(QNetworkRequest::ContentTypeHeader).toString()))
+        m_body = WHOLE_BODY;
+}
+
+QString CWebReply::metaDataFault() const
+{
+    const QByteArray encoding = rawHeader(CONTENT_ENCODING).trimmed().toLower();
+    if (!encoding.isEmpty() && encoding != IDENTITY_ENCODING)
+        return QStringLiteral("compressed answer");
+    const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
+    if (m_body == WHOLE_BODY && announced.isValid() && announced.toLongLong() > MAX_BODY_SIZE)
+        return QStringLiteral("body of %1 bytes").arg(announced.toLongLong());
+    return QString();
+}
+
+void CWebReply::takeFromSource()
+{
+    m_takeScheduled = false;
+    if (!m_pSource || isFinished())
+        return;
+    for (qint64 room = roomToTake(); room > 0 && m_pSource->bytesAvailable() > 0;
+         room = roomToTake()) {
+        const QByteArray piece = m_pSource->read(room);
+        m_received += piece.size();
+        if (m_body == WHOLE_BODY && m_received > MAX_BODY_SIZE) {
+            refuse(QStringLiteral("body longer than %1 bytes").arg(MAX_BODY_SIZE));
+            return;
+        }
+        m_held += piece;
+    }
+    if (release() && m_sourceFinished)
+        end();
+}
+
+// The rest of a finished source is taken whole, and so is a picture not yet known, within the
+// bound of a body.
+qint64 CWebReply::roomToTake() const
+{
+    if (m_sourceFinished || !m_pictureKnown)
+        return READ_BUFFER_SIZE;
+    return READ_BUFFER_SIZE - unreadSize() - m_held.size();
+}
+
+// False when the reply was refused.
+bool CWebReply::release()
+{
+    if (!m_pictureKnown) {
+        const QString fault = pictureFault();
+        if (!fault.isEmpty()) {
+            refuse(fault);
+            return false;
+        }
+    }
+    if (!m_pictureKnown || m_held.isEmpty())
+        return true;
+    m_released.remove(0, m_readOffset);
+    m_readOffset = 0;
+    m_released += m_held;
+    m_held.clear();
+    emit readyRead();
+    const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
+    emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
+    return true;
+}
+
+QString CWebReply::pictureFault()
+{
+    QSize declared;
+    const CPictureHeader::Kind kind = CPictureHeader::read(m_held, m_sourceFinished, &declared);
+    m_pictureKnown = kind != CPictureHeader::INCOMPLETE;
+    if (kind == CPictureHeader::PICTURE && isOversized(declared))
+        return QStringLiteral("picture of %1x%2 pixels")
+            .arg(declared.width())
+            .arg(declared.height());
+    return QString();
+}
+
+qint64 CWebReply::unreadSize() const
+{
+    return m_released.size() - m_readOffset;
+}
+
+// Taken on a later turn of the event loop, never inside the page's own read.
+void CWebReply::scheduleTake()
+{
+    if (m_takeScheduled || !m_pSource || m_pSource->bytesAvailable() == 0)
+        return;
+    m_takeScheduled = true;
+    QMetaObject::invokeMethod(this, &CWebReply::takeFromSource, Qt::QueuedConnection);
+}
+
+// An error of the source (a missing page, a refused connection) reaches the page with the body
+// that came with it.
+void CWebReply::onSourceFinished()
+{
+    m_sourceFinished = true;
+    if (m_pSource->error() != NoError) {
+        setError(m_pSource->error(), m_pSource->errorString());
+        emit errorOccurred(m_pSource->error());
+    }
+    takeFromSource();
+}
+
+void CWebReply::refuse(const QString& reason)
+{
+    if (isFinished())
+        return;
+    qWarning().noquote().nospace()
+        << "CWebReply: " << url().toDisplayString() << " refused: " << reason;
+    stopSource();
+    m_held.clear();
+    m_released.clear();
+    m_readOffset = 0;
+    setError(ContentAccessDenied, reason);
+    emit errorOccurred(ContentAccessDenied);
+    end();
+}
+
+void CWebReply::stopSource()
+{
+    if (!m_pSource)
+        return;
+    m_pSource->disconnect(this);
+    m_pSource->abort();
+}
+
+void CWebReply::end()
+{
+    setFinished(true);
+    emit finished();
+}
+
+} // namespace Orvik

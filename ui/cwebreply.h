@@ -1,0 +1,84 @@
+#ifndef ORVIK_CWEBREPLY_H
+#define ORVIK_CWEBREPLY_H
+
+#include <QByteArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace Orvik {
+
+// A web page's reply: the answer of the network's own reply (the source), passed on within the
+// bounds of the program's downloads.
+// - A compressed answer is refused: the page's requests ask for none, and nothing here inflates.
+// - A body longer than MAX_BODY_SIZE is refused, unless it is the audio or video that the web
+//   engine's media source asked for: that one streams, as long as it plays.
+// - However long the body, no more than READ_BUFFER_SIZE waits unread here, and as much in the
+//   source, which stops reading the connection meanwhile.
+// - A picture is held back until the size it declares is known, and refused when a side is longer
+//   than CPictureReader::MAX_SIDE: the web engine decodes a picture whole.
+// A refusal ends the reply with the error ContentAccessDenied before the page sees the body.
+class CWebReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    static const qint64 MAX_BODY_SIZE;
+    static constexpr qint64 READ_BUFFER_SIZE = 64 * 1024;
+
+    enum Body
+    {
+        WHOLE_BODY,
+        MEDIA  // asked for by the media source: a stream when the answer is audio or video
+    };
+
+    CWebReply(QNetworkReply* pSource, Body body, QObject* parent = nullptr);
+    ~CWebReply() override;
+    // A reply for a request that is never sent: it ends with the error on a later turn of the
+    // event loop, once the page is listening.
+    static CWebReply* refusal(const QNetworkRequest& request,
+                              QNetworkAccessManager::Operation operation, const QString& reason,
+                              QObject* parent);
+
+    void abort() override;
+    qint64 bytesAvailable() const override;
+    bool isSequential() const override;
+
+protected:
+    qint64 readData(char* pData, qint64 maxSize) override;
+
+private:
+    CWebReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
+              QObject* parent);
+
+    void onSourceMetaDataChanged();
+    void onSourceFinished();
+    void copyMetaData();
+    void settleBody();
+    QString metaDataFault() const;
+    void takeFromSource();
+    qint64 roomToTake() const;
+    bool release();
+    QString pictureFault();
+    qint64 unreadSize() const;
+    void scheduleTake();
+    void refuse(const QString& reason);
+    void stopSource();
+    void end();
+
+    QPointer<QNetworkReply> m_pSource;
+    Body m_body;
+    qint64 m_received = 0;
+    // The bytes that the page may read, from m_readOffset on.
+    QByteArray m_released;
+    int m_readOffset = 0;
+    // The bytes kept back until the picture in them is known.
+    QByteArray m_held;
+    bool m_pictureKnown = false;
+    bool m_sourceFinished = false;
+    bool m_takeScheduled = false;
+};
+
+} // namespace Orvik
+
+#endif

@@ -11,11 +11,14 @@ namespace {
 
 constexpr double EARTH_RADIUS_MILES = 3958.8;
 constexpr double HALF_TURN_DEGREES = 180.0;
-// The search around a point starts this far out and doubles its reach until it has found the
-// plays asked for or reaches the radius: a few small look-ups where plays are dense, instead of
-// every play of a wide radius.
-constexpr double FIRST_REACH_MILES = 16.0;
-constexpr double REACH_GROWTH = 2.0;
+// The search around a point starts this far out and widens its reach until it has the plays asked
+// for or reaches the radius: a few small look-ups where plays are dense, instead of every play of a
+// wide radius. Each time the reach grows by what the plays found so far promise (their number
+// grows with the area, the square of the reach), with some to spare, within these bounds.
+constexpr double FIRST_REACH_MILES = 64.0;
+constexpr double LEAST_GROWTH = 1.5;
+constexpr double MOST_GROWTH = 4.0;
+constexpr double GROWTH_TO_SPARE = 1.25;
 // Widens the box in space a little beyond the circle, for the rounding of the distances.
 constexpr double BOX_MARGIN = 1e-9;
 
@@ -49,27 +52,29 @@ CNearestPlays::CNearestPlays(const CConnectionLease& connection)
 {
 }
 
-QList<CNearestPlays::Play> CNearestPlays::find(double latitude, double longitude, double radius,
+std::vector<CNearestPlays::Play> CNearestPlays::find(double latitude, double longitude, double radius,
                                                int max, const QString& artistKey,
                                                const QString& titleKey) const
 {
     if (max <= 0)
         return {};
-    QList<Candidate> candidates =
+    std::vector<Candidate> candidates =
         artistKey.isEmpty() && titleKey.isEmpty()
             ? nearest(latitude, longitude, radius, max)
             : ofSong(latitude, longitude, radius, artistKey, titleKey);
     std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
         return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
     });
-    QList<Play> plays;
-    for (const Candidate& candidate : candidates.mid(0, max))
-        plays.append(details(candidate));
+    candidates.resize(std::min(candidates.size(), size_t(max)));
+    std::vector<Play> plays;
+    plays.reserve(candidates.size());
+    for (const Candidate& candidate : candidates)
+        plays.push_back(details(candidate));
     return plays;
 }
 
 // Every play of the song (or of the artist, or of the title), however far.
-QList<CNearestPlays::Candidate> CNearestPlays::ofSong(double latitude, double longitude,
+std::vector<CNearestPlays::Candidate> CNearestPlays::ofSong(double latitude, double longitude,
                                                       double radius, const QString& artistKey,
                                                       const QString& titleKey) const
 {
@@ -87,13 +92,16 @@ QList<CNearestPlays::Candidate> CNearestPlays::ofSong(double latitude, double lo
 
 // Every play within a reach that holds at least max of them, or within the radius. Since each
 // reach finds every play as near as it, the max nearest found are the max nearest of all.
-QList<CNearestPlays::Candidate> CNearestPlays::nearest(double latitude, double longitude,
+std::vector<CNearestPlays::Candidate> CNearestPlays::nearest(double latitude, double longitude,
                                                        double radius, int max) const
 {
     double reach = std::min(radius, FIRST_REACH_MILES);
-    QList<Candidate> found = within(latitude, longitude, reach);
-    while (found.size() < max && reach < radius) {
-        reach = std::min(radius, reach * REACH_GROWTH);
+    std::vector<Candidate> found = within(latitude, longitude, reach);
+    while (found.size() < size_t(max) && reach < radius) {
+        const double promised =
+            std::sqrt(double(max) / double(std::max<size_t>(1, found.size())));
+        reach = std::min(radius, reach * std::clamp(promised * GROWTH_TO_SPARE, LEAST_GROWTH,
+                                                    MOST_GROWTH));
         found = within(latitude, longitude, reach);
     }
     return found;
@@ -101,7 +109,7 @@ QList<CNearestPlays::Candidate> CNearestPlays::nearest(double latitude, double l
 
 // The plays within reach miles: those of the box in space around the circle's points, less those
 // of its corners.
-QList<CNearestPlays::Candidate> CNearestPlays::within(double latitude, double longitude,
+std::vector<CNearestPlays::Candidate> CNearestPlays::within(double latitude, double longitude,
                                                       double reach) const
 {
     const double angle = std::min(M_PI, reach / EARTH_RADIUS_MILES);
@@ -118,14 +126,14 @@ QList<CNearestPlays::Candidate> CNearestPlays::within(double latitude, double lo
 }
 
 // Of the plays that the statement gives as id, latitude and longitude, those within reach miles.
-QList<CNearestPlays::Candidate> CNearestPlays::closerThan(CSqlStatement& plays, double latitude,
+std::vector<CNearestPlays::Candidate> CNearestPlays::closerThan(CSqlStatement& plays, double latitude,
                                                           double longitude, double reach)
 {
-    QList<Candidate> found;
+    std::vector<Candidate> found;
     while (plays.next()) {
         const double distance = distanceMiles(latitude, longitude, plays.real(1), plays.real(2));
         if (distance <= reach)
-            found.append({distance, plays.integer(0)});
+            found.push_back({distance, plays.integer(0)});
     }
     return found;
 }

@@ -1,10 +1,10 @@
 #ifndef ORVIK_CNEARESTPLAYS_H
 #define ORVIK_CNEARESTPLAYS_H
 
-#include <QList>
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace Orvik {
 
@@ -36,7 +36,7 @@ public:
 
     // The plays within radius miles of the point, nearest first, at most max; only those of the
     // song whose artist and title have these keys (matchKey), where a key is not empty.
-    QList<Play> find(double latitude, double longitude, double radius, int max,
+    std::vector<Play> find(double latitude, double longitude, double radius, int max,
                      const QString& artistKey, const QString& titleKey) const;
 
 private:
@@ -46,11 +46,11 @@ private:
         qint64 id;
     };
 
-    QList<Candidate> ofSong(double latitude, double longitude, double radius,
+    std::vector<Candidate> ofSong(double latitude, double longitude, double radius,
                             const QString& artistKey, const QString& titleKey) const;
-    QList<Candidate> nearest(double latitude, double longitude, double radius, int max) const;
-    QList<Candidate> within(double latitude, double longitude, double reach) const;
-    static QList<Candidate> closerThan(CSqlStatement& plays, double latitude, double longitude,
+    std::vector<Candidate> nearest(double latitude, double longitude, double radius, int max) const;
+    std::vector<Candidate> within(double latitude, double longitude, double reach) const;
+    static std::vector<Candidate> closerThan(CSqlStatement& plays, double latitude, double longitude,
                                        double reach);
     Play details(const Candidate& candidate) const;
 

@@ -23,12 +23,24 @@ QString CPlaceResults::mapPoint(double latitude, double longitude, const QString
 {
     QString xml;
     QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("mapPoint"));
     writer.writeTextElement(QStringLiteral("lat"), CXmlAnswer::real(latitude));
     writer.writeTextElement(QStringLiteral("long"), CXmlAnswer::real(longitude));
     writer.writeTextElement(QStringLiteral("title"), title);
     writer.writeTextElement(QStringLiteral("artist"), artist);
     writer.writeTextElement(QStringLiteral("handle"), handle);
     return xml;
+}
+
+// Put together as text: the writer, which escapes every character again, would spend more on it
+// than the rest of a marker's answer. The path is the server's own (CMediaPaths: letters, digits,
+// "-", "/" and ".").
+QString CPlaceResults::mapPointEnd(const QString& escapedBase, const QString& picturePath)
+{
+    if (picturePath.isEmpty())
+        return QStringLiteral("<thumbnail></thumbnail></mapPoint>");
+    return QStringLiteral("<thumbnail>") + escapedBase + picturePath
+           + QStringLiteral("</thumbnail></mapPoint>");
 }
 
 } // namespace Orvik

@@ -2,13 +2,14 @@
 
 #include "services/ccataloguedatabase.h"
 #include "services/cnearestplays.h"
+#include "services/cplaceresults.h"
 #include "services/cqueryreader.h"
 #include "services/cserviceaddress.h"
 #include "services/cxmlanswer.h"
 #include "services/routes.h"
 #include "services/textkeys.h"
 
-#include <QList>
+#include <vector>
 
 namespace Orvik {
 
@@ -90,17 +91,12 @@ void CPlaceRoutes::searchMarkers(const CServerRequest& request,
     if (query.answeredFault(response))
         return;
     const CConnectionLease connection = m_database.connection();
-    const QList<CNearestPlays::Play> markers =
+    const std::vector<CNearestPlays::Play> markers =
         CNearestPlays(connection).find(latitude, longitude, radius, int(max), artist, title);
-    const QString base = m_address.base(request);
+    const QString base = m_address.base(request).toHtmlEscaped();
     CXmlAnswer answer(QStringLiteral("mapPoints"));
-    for (const CNearestPlays::Play& marker : markers) {
-        answer.start(QStringLiteral("mapPoint"));
-        answer.xml(marker.pointXml);
-        answer.element(QStringLiteral("thumbnail"),
-                       marker.picturePath.isEmpty() ? QString() : base + marker.picturePath);
-        answer.end();
-    }
+    for (const CNearestPlays::Play& marker : markers)
+        answer.xml(marker.pointXml + CPlaceResults::mapPointEnd(base, marker.picturePath));
     answer.send(response);
 }
 

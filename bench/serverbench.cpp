@@ -1,6 +1,9 @@
 // Measures melodara-server's lyrics phrase search over a synthetic catalogue against a fixed
 // answer of the same size from the same server, p50 and p99 latency with concurrent clients, in
-// two runs:
+// three runs:
+// - places: the place search (typed texts of three letters and more) and the community map's
+//   marker search (around cities, radii from the least the map asks for to a continent's, and one
+//   song's listeners the world over), each against the fixed answers of the same sizes, in turns;
 // - listeners: radio listeners hold their streams open and read them; the search and the fixed
 //   answer are measured in turns, a few rounds each, so that a slower spell of the machine
 //   weighs on both alike; after the listening time, how far behind its bit rate each stream is;
@@ -34,6 +37,8 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -60,6 +65,24 @@ constexpr std::chrono::seconds SETTLE(2);
 constexpr std::chrono::seconds SLOW_LINE_INTERVAL(2);
 constexpr std::chrono::milliseconds RECONNECT_PAUSE(100);
 constexpr size_t READ_BYTES = 16384;
+
+// What a user types into the place search: whole names, starts of names (the shortest the
+// program sends has three letters, and "san" starts the most names), with and without accents.
+const char* const PLACE_TEXTS[] = {
+    "paris", "moscow", "sao%20p", "s%C3%A3o%20p", "new", "san", "los%20angeles", "tai", "beijing",
+    "mexico%20city", "lon", "ber", "cha", "mar", "tokyo", "lisb", "zzz"};
+// Points of the map: cities with the written plays and without, and the open sea.
+const std::pair<const char*, const char*> MAP_POINTS[] = {
+    {"40.7165", "-73.9757"}, {"48.8517", "2.3487"}, {"34.0208", "-118.232"}, {"25.0911", "121.56"},
+    {"55.7298", "37.6232"},  {"39.8887", "116.356"}, {"19.4342", "-99.1386"}, {"-33.8688", "151.209"},
+    {"6.5244", "3.3792"},    {"0", "-140"}};
+// Miles: the least radius the map asks for, a zoomed-out map's, a continent's.
+const char* const RADII[] = {"10", "40", "150", "1500"};
+// Songs of the written catalogue, which the demo listeners play; the world view asks for one
+// song's listeners within the whole globe's radius.
+const char* const WORLD_SONGS[] = {"artist=Ana%20%26%20Los%20Vientos&title=Day%2FNight",
+                                   "artist=Marcus%20Vell&title=Velvet%20Hours"};
+constexpr int WORLD_VIEW_EVERY = 5;
 
 struct Settings
 {
@@ -125,6 +148,27 @@ std::string searchPath(int client, int request)
            + "&start=" + std::to_string(request % PAGES) + "&limit=" + std::to_string(PAGE_SIZE);
 }
 
+std::string placePath(int client, int request)
+{
+    const size_t count = std::size(PLACE_TEXTS);
+    return std::string("/melodara/services/getLocationsXML?location=")
+           + PLACE_TEXTS[size_t(client + request) % count];
+}
+
+std::string markerPath(int client, int request)
+{
+    const int turn = client + request;
+    const auto& [latitude, longitude] = MAP_POINTS[size_t(turn) % std::size(MAP_POINTS)];
+    std::string song = "artist=&title=";
+    std::string radius = RADII[size_t(turn / int(std::size(MAP_POINTS))) % std::size(RADII)];
+    if (turn % WORLD_VIEW_EVERY == 0) {
+        song = WORLD_SONGS[size_t(turn / WORLD_VIEW_EVERY) % std::size(WORLD_SONGS)];
+        radius = "24859";
+    }
+    return "/melodara/services/getLocal?" + song + "&lat=" + latitude + "&long=" + longitude
+           + "&radius=" + radius + "&max=50&device=";
+}
+
 tcp::endpoint serverEndpoint(int port)
 {
     return tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port));
@@ -168,9 +212,12 @@ private:
     boost::beast::flat_buffer m_buffer;
 };
 
+// The path of each request of a client.
+using PathOf = std::function<std::string(int, int)>;
+
 // Runs the clients, each sending its requests one after another, and adds their latencies.
 void measure(int port, int clients, int requests,
-             const std::function<std::string(int, int)>& pathOf, Latencies* pLatencies)
+             const PathOf& pathOf, Latencies* pLatencies)
 {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
     std::atomic<int> failures{0};
@@ -426,6 +473,48 @@ void measureSearch(int port, const Settings& settings, int round, Latencies* pLa
     }, pLatencies);
 }
 
+// The size of each answer that the clients ask for, by path.
+std::map<std::string, size_t> answerSizes(int port, const Settings& settings, const PathOf& pathOf)
+{
+    std::map<std::string, size_t> sizes;
+    Client client(port);
+    for (int c = 0; c < settings.clients; ++c) {
+        for (int r = 0; r < settings.requests / ROUNDS; ++r) {
+            const std::string path = pathOf(c, r);
+            if (sizes.count(path) == 0)
+                sizes[path] = client.get(path).size();
+        }
+    }
+    return sizes;
+}
+
+// One kind of search against the fixed answers of the same sizes, in turns; returns the failures.
+int measureAgainstFixed(int port, const Settings& settings, const char* name,
+                        const PathOf& pathOf)
+{
+    const std::map<std::string, size_t> sizes = answerSizes(port, settings, pathOf);
+    const int requests = std::max(1, settings.requests / ROUNDS);
+    Latencies search, fixed;
+    for (int round = 0; round < ROUNDS; ++round) {
+        measure(port, settings.clients, requests, pathOf, &search);
+        measure(port, settings.clients, requests, [&](int c, int r) {
+            return "/bench/fixed?bytes=" + std::to_string(sizes.at(pathOf(c, r)));
+        }, &fixed);
+    }
+    print(name, search);
+    print("fixed answers, same sizes", fixed);
+    printRatios("ratio", search, fixed);
+    return search.failures + fixed.failures;
+}
+
+// Returns the failures.
+int placesRun(int port, const Settings& settings)
+{
+    std::printf("places: %d clients search places, then markers\n", settings.clients);
+    const int failures = measureAgainstFixed(port, settings, "place search", placePath);
+    return failures + measureAgainstFixed(port, settings, "marker search", markerPath);
+}
+
 void measureFixed(int port, const Settings& settings, size_t bytes, Latencies* pLatencies)
 {
     measure(port, settings.clients, std::max(1, settings.requests / ROUNDS), [bytes](int, int) {
@@ -512,7 +601,8 @@ int main(int argc, char** argv)
                 settings.clients, settings.requests, bytes);
     std::printf("idle server\n");
     server.printSize();
-    int failures = listenersRun(port, server, settings, bytes);
+    int failures = placesRun(port, settings);
+    failures += listenersRun(port, server, settings, bytes);
     failures += hostileRun(port, server, settings, bytes);
     return failures == 0 ? 0 : 1;
 }

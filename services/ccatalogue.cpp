@@ -15,7 +15,6 @@ bool CCatalogue::load(const QString& folder)
     }
     songs = reader.songs();
     return loadTable(folder + QStringLiteral("/adverts.txt"), ADVERT_COLUMNS, &adverts)
-           && loadTable(folder + QStringLiteral("/places.txt"), PLACE_COLUMNS, &places)
            && loadTable(folder + QStringLiteral("/plays.txt"), PLAY_COLUMNS, &plays)
            && loadTable(folder + QStringLiteral("/genres.txt"), GENRE_COLUMNS, &genres)
            && loadTable(folder + QStringLiteral("/stations.txt"), STATION_COLUMNS, &stations);

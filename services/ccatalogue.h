@@ -10,7 +10,7 @@
 namespace Orvik {
 
 // Every file of the catalogue folder (services/data), read as text: the songs and the tables of
-// adverts, places, map plays, radio genres and stations. Numbers in the tables are checked when
+// adverts, map plays, radio genres and stations. Numbers in the tables are checked when
 // they are stored in the database.
 class CCatalogue
 {
@@ -18,7 +18,6 @@ public:
     enum AdvertColumn {
         ADVERT_PROVIDER, ADVERT_TEXT, ADVERT_PICTURE, ADVERT_VIDEO, ADVERT_COLUMNS
     };
-    enum PlaceColumn { PLACE_NAME, PLACE_LATITUDE, PLACE_LONGITUDE, PLACE_COLUMNS };
     enum PlayColumn {
         PLAY_LATITUDE, PLAY_LONGITUDE, PLAY_ARTIST, PLAY_TITLE, PLAY_HANDLE, PLAY_PICTURE,
         PLAY_COLUMNS
@@ -40,7 +39,6 @@ public:
 
     QList<CCatalogueSong> songs;
     QList<QStringList> adverts;
-    QList<QStringList> places;
     QList<QStringList> plays;
     QList<QStringList> genres;
     QList<QStringList> stations;

@@ -6,7 +6,8 @@
 
 namespace Orvik {
 
-bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs)
+bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs,
+                                const QList<CGazetteer::Place>& places)
 {
     // Memory statistics take a lock shared by every connection on each allocation; nothing
     // reads them here. (Refused, harmlessly, once SQLite is initialised.)
@@ -22,7 +23,7 @@ bool CCatalogueDatabase::create(const CCatalogue& catalogue, const QList<CCatalo
         return false;
     }
     CCatalogueWriter writer(&writing);
-    if (writer.write(catalogue, songs))
+    if (writer.write(catalogue, songs, places))
         return true;
     m_error = writer.error();
     return false;

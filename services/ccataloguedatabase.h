@@ -3,6 +3,7 @@
 
 #include "services/ccatalogue.h"
 #include "services/cconnectionlease.h"
+#include "services/cgazetteer.h"
 #include "services/csqlconnection.h"
 
 #include <QString>
@@ -20,7 +21,8 @@ namespace Orvik {
 class CCatalogueDatabase
 {
 public:
-    bool create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs);
+    bool create(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs,
+                const QList<CGazetteer::Place>& places);
     const QString& error() const { return m_error; }
 
     CConnectionLease connection() const;

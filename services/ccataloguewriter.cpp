@@ -1,7 +1,15 @@
 #include "services/ccataloguewriter.h"
 
+#include "services/cdemolisteners.h"
 #include "services/clyricsearchresult.h"
+#include "services/cmediapaths.h"
+#include "services/cnearestplays.h"
+#include "services/cplaceresults.h"
 #include "services/textkeys.h"
+
+#include <QHash>
+
+#include <algorithm>
 
 namespace Orvik {
 
@@ -26,16 +34,39 @@ CREATE TABLE videos(id TEXT PRIMARY KEY, song_id INTEGER NOT NULL, title TEXT NO
 CREATE INDEX videos_by_song ON videos(song_id);
 CREATE TABLE adverts(id INTEGER PRIMARY KEY, provider TEXT NOT NULL, text TEXT NOT NULL,
   picture TEXT NOT NULL, video_id TEXT NOT NULL) STRICT;
-CREATE TABLE places(name TEXT NOT NULL, latitude REAL NOT NULL, longitude REAL NOT NULL,
-  name_key TEXT NOT NULL) STRICT;
-CREATE TABLE plays(latitude REAL NOT NULL, longitude REAL NOT NULL, artist TEXT NOT NULL,
-  title TEXT NOT NULL, handle TEXT NOT NULL, picture TEXT NOT NULL, artist_key TEXT NOT NULL,
-  title_key TEXT NOT NULL) STRICT;
+CREATE TABLE places(id INTEGER PRIMARY KEY, label_key TEXT NOT NULL,
+  result_xml TEXT NOT NULL) STRICT;
+CREATE TABLE plays(id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL,
+  artist_key TEXT NOT NULL, title_key TEXT NOT NULL, point_xml TEXT NOT NULL,
+  picture_path TEXT NOT NULL) STRICT;
+CREATE VIRTUAL TABLE play_points USING rtree(id, x0, x1, y0, y1, z0, z1, +latitude, +longitude);
 CREATE TABLE genres(name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE) STRICT;
 CREATE TABLE stations(id INTEGER PRIMARY KEY, name TEXT NOT NULL, genre TEXT NOT NULL,
   bit_rate INTEGER NOT NULL, listeners INTEGER NOT NULL, genre_key TEXT NOT NULL,
   name_key TEXT NOT NULL) STRICT;
 )";
+
+// Made once the rows are in: sorting them once costs less than keeping an index in order.
+const char* const INDEXES = R"(
+CREATE INDEX places_by_label ON places(label_key);
+CREATE INDEX plays_by_artist ON plays(artist_key, title_key, latitude, longitude);
+CREATE INDEX plays_by_title ON plays(title_key, latitude, longitude);
+)";
+
+// A place as the place search names it: a name that other places share too comes with the state
+// (unless that only repeats the name) and the country, as in "Moscow, Idaho, United States of
+// America" beside "Moscow, Russia".
+QString placeLabel(const CGazetteer::Place& place, bool shared)
+{
+    if (!shared)
+        return place.name;
+    QStringList parts{place.name};
+    if (!place.state.isEmpty() && placeKey(place.state) != placeKey(place.name))
+        parts << place.state;
+    if (!place.country.isEmpty())
+        parts << place.country;
+    return parts.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -44,7 +75,8 @@ CCatalogueWriter::CCatalogueWriter(CSqlConnection* pConnection)
 {
 }
 
-bool CCatalogueWriter::write(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs)
+bool CCatalogueWriter::write(const CCatalogue& catalogue, const QList<CCatalogueSong>& songs,
+                             const QList<CGazetteer::Place>& places)
 {
     if (!exec(SCHEMA) || !exec("BEGIN"))
         return false;
@@ -55,8 +87,9 @@ bool CCatalogueWriter::write(const CCatalogue& catalogue, const QList<CCatalogue
     }
     // Rebuilt in one go, the index comes out in several segments; merged into one, a phrase
     // query reads one list of lines per word instead of one per segment.
-    return writeTables(catalogue)
-           && exec("INSERT INTO lines_index(lines_index) VALUES('rebuild')")
+    return writeTables(catalogue) && writePlaces(places)
+           && writePlays(catalogue.plays + CDemoListeners::around(places, catalogue))
+           && exec(INDEXES) && exec("INSERT INTO lines_index(lines_index) VALUES('rebuild')")
            && exec("INSERT INTO lines_index(lines_index) VALUES('optimize')") && exec("COMMIT");
 }
 
@@ -117,20 +150,84 @@ bool CCatalogueWriter::writeTables(const CCatalogue& catalogue)
     return writeRows("adverts",
                      "INSERT INTO adverts(provider, text, picture, video_id) VALUES (?, ?, ?, ?)",
                      catalogue.adverts, {})
-           && writeRows("places",
-                        "INSERT INTO places(name, latitude, longitude, name_key) "
-                        "VALUES (?, ?, ?, ?)",
-                        catalogue.places, {C::PLACE_NAME})
-           && writeRows("plays",
-                        "INSERT INTO plays(latitude, longitude, artist, title, handle, picture, "
-                        "artist_key, title_key) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                        catalogue.plays, {C::PLAY_ARTIST, C::PLAY_TITLE})
            && writeRows("genres", "INSERT INTO genres(name, name_key) VALUES (?, ?)",
                         catalogue.genres, {C::GENRE_NAME})
            && writeRows("stations",
                         "INSERT INTO stations(id, name, genre, bit_rate, listeners, genre_key, "
                         "name_key) VALUES (?, ?, ?, ?, ?, ?, ?)",
                         catalogue.stations, {C::STATION_GENRE, C::STATION_NAME});
+}
+
+// The places go in by population, the most populous first, so that their ids rank them.
+bool CCatalogueWriter::writePlaces(QList<CGazetteer::Place> places)
+{
+    std::stable_sort(places.begin(), places.end(),
+                     [](const CGazetteer::Place& a, const CGazetteer::Place& b) {
+                         return a.population > b.population;
+                     });
+    QStringList nameKeys;
+    nameKeys.reserve(places.size());
+    QHash<QString, int> namesakes;
+    for (const CGazetteer::Place& place : places) {
+        nameKeys.append(placeKey(place.name));
+        ++namesakes[nameKeys.last()];
+    }
+    for (int index = 0; index < places.size(); ++index) {
+        const CGazetteer::Place& place = places[index];
+        const bool shared = namesakes.value(nameKeys[index]) > 1;
+        const QString label = placeLabel(place, shared);
+        CSqlStatement insert =
+            m_pConnection->prepare("INSERT INTO places(label_key, result_xml) VALUES (?, ?)");
+        insert.bind(1, shared ? placeKey(label) : nameKeys[index]);
+        insert.bind(2, CPlaceResults::location(label, place.latitude, place.longitude));
+        if (!run(insert, label))
+            return false;
+    }
+    return true;
+}
+
+// The plays, and each one's point in space in the spatial index of the marker search. A
+// position that does not convert stops the write with the row named.
+bool CCatalogueWriter::writePlays(const QList<QStringList>& plays)
+{
+    using C = CCatalogue;
+    qint64 id = 0;
+    for (const QStringList& play : plays) {
+        bool latitudeRead = false;
+        bool longitudeRead = false;
+        const double latitude = play[C::PLAY_LATITUDE].toDouble(&latitudeRead);
+        const double longitude = play[C::PLAY_LONGITUDE].toDouble(&longitudeRead);
+        if (!latitudeRead || !longitudeRead) {
+            m_error = QStringLiteral("not a position (plays: %1)").arg(play.join(" | "));
+            return false;
+        }
+        const QString picture = play[C::PLAY_PICTURE];
+        CSqlStatement insert = m_pConnection->prepare(
+            "INSERT INTO plays(id, latitude, longitude, artist_key, title_key, point_xml, "
+            "picture_path) VALUES (?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, ++id).bind(2, latitude).bind(3, longitude);
+        insert.bind(4, matchKey(play[C::PLAY_ARTIST])).bind(5, matchKey(play[C::PLAY_TITLE]));
+        insert.bind(6, CPlaceResults::mapPoint(latitude, longitude, play[C::PLAY_TITLE],
+                                               play[C::PLAY_ARTIST], play[C::PLAY_HANDLE]));
+        insert.bind(7, picture.isEmpty() ? QString()
+                                         : QStringLiteral("/media/")
+                                               + CMediaPaths::userPicture(picture));
+        if (!run(insert, play.join(" | ")) || !writePlayPoint(id, latitude, longitude))
+            return false;
+    }
+    return true;
+}
+
+bool CCatalogueWriter::writePlayPoint(qint64 id, double latitude, double longitude)
+{
+    CSqlStatement insert =
+        m_pConnection->prepare("INSERT INTO play_points VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const CNearestPlays::SpacePoint point = CNearestPlays::spacePoint(latitude, longitude);
+    insert.bind(1, id);
+    for (int axis = 0; axis < CNearestPlays::AXES; ++axis)
+        insert.bind(2 + 2 * axis, point[size_t(axis)]).bind(3 + 2 * axis, point[size_t(axis)]);
+    insert.bind(8, latitude).bind(9, longitude);
+    return run(insert, QStringLiteral("play %1").arg(id));
 }
 
 // Binds the cells of each row in order, then the match keys of the key columns.
@@ -144,8 +241,11 @@ bool CCatalogueWriter::writeRows(const char* table, const char* sql,
             insert.bind(++index, cell);
         for (int column : keyColumns)
             insert.bind(++index, matchKey(row[column]));
-        if (!run(insert, QStringLiteral("%1: %2").arg(QLatin1String(table), row.join(" | "))))
+        if (!insert.run()) {
+            m_error = QStringLiteral("%1 (%2: %3)")
+                          .arg(insert.errorMessage(), QLatin1String(table), row.join(" | "));
             return false;
+        }
     }
     return true;
 }

@@ -1,53 +1,23 @@
 #include "services/cplaceroutes.h"
 
 #include "services/ccataloguedatabase.h"
-#include "services/cmediapaths.h"
+#include "services/cnearestplays.h"
+#include "services/cplaceresults.h"
 #include "services/cqueryreader.h"
 #include "services/cserviceaddress.h"
 #include "services/cxmlanswer.h"
 #include "services/routes.h"
 #include "services/textkeys.h"
 
-#include <QList>
-
-#include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace Orvik {
 
 namespace {
 
-constexpr double EARTH_RADIUS_MILES = 3958.8;
 constexpr double MAX_LATITUDE = 90.0;
 constexpr double MAX_LONGITUDE = 180.0;
 constexpr double MAX_RADIUS_MILES = 1e6;
-
-struct Marker
-{
-    double distance;
-    double latitude;
-    double longitude;
-    QString title;
-    QString artist;
-    QString handle;
-    QString picture;
-};
-
-double radians(double degrees)
-{
-    return degrees * M_PI / 180.0;
-}
-
-// Great-circle distance in miles.
-double distanceMiles(double latitude1, double longitude1, double latitude2, double longitude2)
-{
-    const double dLatitude = radians(latitude2 - latitude1);
-    const double dLongitude = radians(longitude2 - longitude1);
-    const double a = std::pow(std::sin(dLatitude / 2), 2)
-                     + std::cos(radians(latitude1)) * std::cos(radians(latitude2))
-                           * std::pow(std::sin(dLongitude / 2), 2);
-    return 2 * EARTH_RADIUS_MILES * std::asin(std::min(1.0, std::sqrt(a)));
-}
 
 } // namespace
 
@@ -65,27 +35,27 @@ void CPlaceRoutes::install(CRouteTable& routes) const
     addRoute(routes, "/melodara/services/getLocal", this, &CPlaceRoutes::searchMarkers);
 }
 
-// Places whose name starts with the text, by name; an empty text finds none.
+// The places whose name, as the answer gives it, starts with the text (compared as placeKey()
+// does), the most populous first, at most MAX_PLACES; a text without letters or digits finds none.
 void CPlaceRoutes::searchPlaces(const CServerRequest& request,
                                 CServerResponse& response) const
 {
     CQueryReader query(request);
-    const QString text = matchKey(query.text("location"));
+    const QString text = placeKey(query.text("location"));
     if (query.answeredFault(response))
         return;
     const CConnectionLease connection = m_database.connection();
+    // Every key that starts with the text sorts from the text up to the text followed by a byte
+    // that no UTF-8 text holds. The ids rank the places by population: the ranks are sorted
+    // before any record is read.
     CSqlStatement places = connection.prepare(
-        "SELECT name, latitude, longitude FROM places "
-        "WHERE ?1 <> '' AND instr(name_key, ?1) = 1 ORDER BY name_key");
-    places.bind(1, text);
+        "SELECT result_xml FROM places WHERE id IN (SELECT id FROM places "
+        "WHERE ?1 <> '' AND label_key >= ?1 AND label_key < ?1 || x'FF' ORDER BY id LIMIT ?2) "
+        "ORDER BY id");
+    places.bind(1, text).bind(2, MAX_PLACES);
     CXmlAnswer answer(QStringLiteral("locations"));
-    while (places.next()) {
-        answer.start(QStringLiteral("location"));
-        answer.element(QStringLiteral("name"), places.text(0));
-        answer.element(QStringLiteral("latitude"), places.real(1));
-        answer.element(QStringLiteral("longitude"), places.real(2));
-        answer.end();
-    }
+    while (places.next())
+        answer.xml(places.text(0));
     answer.send(response);
 }
 
@@ -121,33 +91,12 @@ void CPlaceRoutes::searchMarkers(const CServerRequest& request,
     if (query.answeredFault(response))
         return;
     const CConnectionLease connection = m_database.connection();
-    CSqlStatement plays = connection.prepare(
-        "SELECT latitude, longitude, title, artist, handle, picture FROM plays "
-        "WHERE (?1 = '' OR artist_key = ?1) AND (?2 = '' OR title_key = ?2)");
-    plays.bind(1, artist).bind(2, title);
-    QList<Marker> markers;
-    while (plays.next()) {
-        const double distance = distanceMiles(latitude, longitude, plays.real(0), plays.real(1));
-        if (distance <= radius)
-            markers.append({distance, plays.real(0), plays.real(1), plays.text(2), plays.text(3),
-                            plays.text(4), plays.text(5)});
-    }
-    std::stable_sort(markers.begin(), markers.end(),
-                     [](const Marker& a, const Marker& b) { return a.distance < b.distance; });
+    const std::vector<CNearestPlays::Play> markers =
+        CNearestPlays(connection).find(latitude, longitude, radius, int(max), artist, title);
+    const QString base = m_address.base(request).toHtmlEscaped();
     CXmlAnswer answer(QStringLiteral("mapPoints"));
-    for (const Marker& marker : markers.mid(0, int(max))) {
-        answer.start(QStringLiteral("mapPoint"));
-        answer.element(QStringLiteral("lat"), marker.latitude);
-        answer.element(QStringLiteral("long"), marker.longitude);
-        answer.element(QStringLiteral("title"), marker.title);
-        answer.element(QStringLiteral("artist"), marker.artist);
-        answer.element(QStringLiteral("handle"), marker.handle);
-        const QString path = QStringLiteral("/media/") + CMediaPaths::userPicture(marker.picture);
-        const QString picture =
-            marker.picture.isEmpty() ? QString() : m_address.url(request, path);
-        answer.element(QStringLiteral("thumbnail"), picture);
-        answer.end();
-    }
+    for (const CNearestPlays::Play& marker : markers)
+        answer.xml(marker.pointXml + CPlaceResults::mapPointEnd(base, marker.picturePath));
     answer.send(response);
 }
 

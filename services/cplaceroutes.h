@@ -21,6 +21,7 @@ public:
 
     void install(CRouteTable& routes) const;
 
+    static constexpr qint64 MAX_PLACES = 100;
     static constexpr qint64 MAX_MARKERS = 500;
     // Every caller is placed here: the service has no address table.
     static constexpr double CALLER_LATITUDE = 40.7128;

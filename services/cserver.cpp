@@ -1,6 +1,7 @@
 #include "services/cserver.h"
 
 #include "services/ccatalogue.h"
+#include "services/cgazetteer.h"
 #include "services/csyntheticcatalogue.h"
 
 #include <cstdio>
@@ -44,7 +45,7 @@ bool CServer::loadCatalogue(CCatalogue* pCatalogue)
     const QList<CCatalogueSong> songs = m_options.syntheticSongs > 0
                                             ? CSyntheticCatalogue::songs(m_options.syntheticSongs)
                                             : pCatalogue->songs;
-    if (m_database.create(*pCatalogue, songs))
+    if (m_database.create(*pCatalogue, songs, CGazetteer::places()))
         return true;
     m_error = m_database.error();
     return false;

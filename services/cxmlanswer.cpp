@@ -114,7 +114,12 @@ void CXmlAnswer::element(const QString& name, qint64 number)
 
 void CXmlAnswer::element(const QString& name, double number)
 {
-    element(name, QString::number(number, 'g', REAL_DIGITS));
+    element(name, real(number));
+}
+
+QString CXmlAnswer::real(double number)
+{
+    return QString::number(number, 'g', REAL_DIGITS);
 }
 
 // The number in decimal, in the output's string for digits: valid until the next number.

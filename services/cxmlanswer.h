@@ -33,6 +33,8 @@ public:
     void element(const QString& name, const QString& text);
     void element(const QString& name, qint64 number);
     void element(const QString& name, double number);
+    // A real number as the answers write it.
+    static QString real(double number);
 
     // Closes the document and makes it the response's body.
     void send(CServerResponse& response);

@@ -13,6 +13,11 @@ QString matchKey(const QString& text);
 // characters one "-". "Café Ñandú" gives "cafe-nandu".
 QString fileSlug(const QString& text);
 
+// The form in which place names are searched by their start: accents dropped, lower case, every
+// run of characters other than letters and digits one blank, none at either end. "São Paulo",
+// "sao  PAULO" and "Sao-Paulo" share the key "sao paulo".
+QString placeKey(const QString& text);
+
 } // namespace Orvik
 
 #endif

@@ -30,8 +30,10 @@ using ShownTab = Test::ShownCommunityTab;
 
 namespace {
 
-// The plays of the local catalogue around Paris, and the size of a listener's picture.
-const int PARIS_PLAYS = 6;
+// The plays of the local catalogue (written, and the demo listeners) within the map around Paris;
+// around New York there are more than the map asks for. The size of a listener's picture.
+const int PARIS_PLAYS = 26;
+const int MARKERS_ASKED_FOR = 50;
 const int USER_PICTURE_PIXELS = 48;
 
 struct Play
@@ -581,7 +583,8 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("markers");
         QTest::addColumn<QString>("nearestPlay");
-        QTest::newRow("New York") << NEW_YORK_ROW << 15 << "Day/Night by Ana & Los Vientos";
+        QTest::newRow("New York") << NEW_YORK_ROW << MARKERS_ASKED_FOR
+                                  << "Porch Swing Summer by Callie Mae Brooks";
         QTest::newRow("Paris") << PARIS_ROW << PARIS_PLAYS << "Small Hours Waltz by Rafael Okonkwo";
     }
 

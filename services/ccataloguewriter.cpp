@@ -39,7 +39,7 @@ CREATE TABLE places(id INTEGER PRIMARY KEY, label_key TEXT NOT NULL,
 CREATE TABLE plays(id INTEGER PRIMARY KEY, latitude REAL NOT NULL, longitude REAL NOT NULL,
   artist_key TEXT NOT NULL, title_key TEXT NOT NULL, point_xml TEXT NOT NULL,
   picture_path TEXT NOT NULL) STRICT;
-CREATE VIRTUAL TABLE play_points USING rtree(id, x0, x1, y0, y1, z0, z1, +latitude, +longitude);
+CREATE VIRTUAL TABLE play_points USING rtree(id, x0, x1, y0, y1, z0, z1);
 CREATE TABLE genres(name TEXT NOT NULL, name_key TEXT NOT NULL UNIQUE) STRICT;
 CREATE TABLE stations(id INTEGER PRIMARY KEY, name TEXT NOT NULL, genre TEXT NOT NULL,
   bit_rate INTEGER NOT NULL, listeners INTEGER NOT NULL, genre_key TEXT NOT NULL,
@@ -221,12 +221,11 @@ bool CCatalogueWriter::writePlays(const QList<QStringList>& plays)
 bool CCatalogueWriter::writePlayPoint(qint64 id, double latitude, double longitude)
 {
     CSqlStatement insert =
-        m_pConnection->prepare("INSERT INTO play_points VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        m_pConnection->prepare("INSERT INTO play_points VALUES (?, ?, ?, ?, ?, ?, ?)");
     const CNearestPlays::SpacePoint point = CNearestPlays::spacePoint(latitude, longitude);
     insert.bind(1, id);
     for (int axis = 0; axis < CNearestPlays::AXES; ++axis)
         insert.bind(2 + 2 * axis, point[size_t(axis)]).bind(3 + 2 * axis, point[size_t(axis)]);
-    insert.bind(8, latitude).bind(9, longitude);
     return run(insert, QStringLiteral("play %1").arg(id));
 }
 

@@ -21,10 +21,25 @@ constexpr double MOST_GROWTH = 4.0;
 constexpr double GROWTH_TO_SPARE = 1.25;
 // Widens the box in space a little beyond the circle, for the rounding of the distances.
 constexpr double BOX_MARGIN = 1e-9;
+// How far a distance worked out from the index's single-precision point may be from the play's
+// own: the index rounds each coordinate by at most 1.2e-7 (of the sphere's radius of 1), which is
+// 0.001 miles on the globe; ten times that, to spare.
+constexpr double INDEX_SLACK_MILES = 0.01;
 
 double radians(double degrees)
 {
     return degrees * M_PI / HALF_TURN_DEGREES;
+}
+
+// The angle in radians between two points in space, seen from the centre of the sphere; well
+// conditioned at any angle, and the same for points off the sphere's surface.
+double angleBetween(const CNearestPlays::SpacePoint& a, const CNearestPlays::SpacePoint& b)
+{
+    const double crossX = a[1] * b[2] - a[2] * b[1];
+    const double crossY = a[2] * b[0] - a[0] * b[2];
+    const double crossZ = a[0] * b[1] - a[1] * b[0];
+    const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    return std::atan2(std::sqrt(crossX * crossX + crossY * crossY + crossZ * crossZ), dot);
 }
 
 } // namespace
@@ -58,25 +73,17 @@ std::vector<CNearestPlays::Play> CNearestPlays::find(double latitude, double lon
 {
     if (max <= 0)
         return {};
-    std::vector<Candidate> candidates =
-        artistKey.isEmpty() && titleKey.isEmpty()
-            ? nearest(latitude, longitude, radius, max)
-            : ofSong(latitude, longitude, radius, artistKey, titleKey);
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        return a.distance < b.distance || (a.distance == b.distance && a.id < b.id);
-    });
-    candidates.resize(std::min(candidates.size(), size_t(max)));
-    std::vector<Play> plays;
-    plays.reserve(candidates.size());
-    for (const Candidate& candidate : candidates)
-        plays.push_back(details(candidate));
-    return plays;
+    double reach = radius;
+    Candidates candidates = artistKey.isEmpty() && titleKey.isEmpty()
+                                ? nearest(latitude, longitude, max, &reach)
+                                : ofSong(latitude, longitude, radius, artistKey, titleKey);
+    return nearestOf(std::move(candidates), latitude, longitude, reach, max);
 }
 
 // Every play of the song (or of the artist, or of the title), however far.
-std::vector<CNearestPlays::Candidate> CNearestPlays::ofSong(double latitude, double longitude,
-                                                      double radius, const QString& artistKey,
-                                                      const QString& titleKey) const
+CNearestPlays::Candidates CNearestPlays::ofSong(double latitude, double longitude, double radius,
+                                                const QString& artistKey,
+                                                const QString& titleKey) const
 {
     CSqlStatement plays =
         artistKey.isEmpty()
@@ -90,46 +97,63 @@ std::vector<CNearestPlays::Candidate> CNearestPlays::ofSong(double latitude, dou
     return closerThan(plays, latitude, longitude, radius);
 }
 
-// Every play within a reach that holds at least max of them, or within the radius. Since each
-// reach finds every play as near as it, the max nearest found are the max nearest of all.
-std::vector<CNearestPlays::Candidate> CNearestPlays::nearest(double latitude, double longitude,
-                                                       double radius, int max) const
+// Every play within a reach that surely holds at least max of them, or within the radius that
+// *pReach holds at first; *pReach is set to that reach. Since each reach finds every play as near
+// as it, the max nearest found are the max nearest of all.
+CNearestPlays::Candidates CNearestPlays::nearest(double latitude, double longitude, int max,
+                                                 double* pReach) const
 {
+    const double radius = *pReach;
     double reach = std::min(radius, FIRST_REACH_MILES);
-    std::vector<Candidate> found = within(latitude, longitude, reach);
-    while (found.size() < size_t(max) && reach < radius) {
-        const double promised =
-            std::sqrt(double(max) / double(std::max<size_t>(1, found.size())));
+    Candidates found = within(latitude, longitude, reach);
+    for (;;) {
+        const auto surelyWithin = size_t(std::count_if(
+            found.begin(), found.end(), [reach](const Candidate& candidate) {
+                return candidate.distance <= reach - INDEX_SLACK_MILES;
+            }));
+        if (surelyWithin >= size_t(max) || reach >= radius)
+            break;
+        const double promised = std::sqrt(double(max) / double(std::max<size_t>(1, surelyWithin)));
         reach = std::min(radius, reach * std::clamp(promised * GROWTH_TO_SPARE, LEAST_GROWTH,
                                                     MOST_GROWTH));
         found = within(latitude, longitude, reach);
     }
+    *pReach = reach;
     return found;
 }
 
-// The plays within reach miles: those of the box in space around the circle's points, less those
-// of its corners.
-std::vector<CNearestPlays::Candidate> CNearestPlays::within(double latitude, double longitude,
-                                                      double reach) const
+// The plays that may lie within reach miles, with their distances from the index's points: those
+// of the box in space around the circle's points, less those of its corners.
+CNearestPlays::Candidates CNearestPlays::within(double latitude, double longitude,
+                                                double reach) const
 {
     const double angle = std::min(M_PI, reach / EARTH_RADIUS_MILES);
     const double chord = 2 * std::sin(angle / 2) + BOX_MARGIN;
     const SpacePoint centre = spacePoint(latitude, longitude);
     CSqlStatement points = m_connection.prepare(
-        "SELECT id, latitude, longitude FROM play_points "
+        "SELECT id, x0, x1, y0, y1, z0, z1 FROM play_points "
         "WHERE x1 >= ?1 AND x0 <= ?2 AND y1 >= ?3 AND y0 <= ?4 AND z1 >= ?5 AND z0 <= ?6");
     for (int axis = 0; axis < AXES; ++axis) {
         points.bind(1 + 2 * axis, centre[size_t(axis)] - chord);
         points.bind(2 + 2 * axis, centre[size_t(axis)] + chord);
     }
-    return closerThan(points, latitude, longitude, reach);
+    Candidates found;
+    while (points.next()) {
+        SpacePoint point;
+        for (int axis = 0; axis < AXES; ++axis)
+            point[size_t(axis)] = (points.real(1 + 2 * axis) + points.real(2 + 2 * axis)) / 2;
+        const double distance = EARTH_RADIUS_MILES * angleBetween(centre, point);
+        if (distance <= reach + INDEX_SLACK_MILES)
+            found.push_back({distance, points.integer(0)});
+    }
+    return found;
 }
 
 // Of the plays that the statement gives as id, latitude and longitude, those within reach miles.
-std::vector<CNearestPlays::Candidate> CNearestPlays::closerThan(CSqlStatement& plays, double latitude,
-                                                          double longitude, double reach)
+CNearestPlays::Candidates CNearestPlays::closerThan(CSqlStatement& plays, double latitude,
+                                                    double longitude, double reach)
 {
-    std::vector<Candidate> found;
+    Candidates found;
     while (plays.next()) {
         const double distance = distanceMiles(latitude, longitude, plays.real(1), plays.real(2));
         if (distance <= reach)
@@ -138,13 +162,51 @@ std::vector<CNearestPlays::Candidate> CNearestPlays::closerThan(CSqlStatement& p
     return found;
 }
 
-CNearestPlays::Play CNearestPlays::details(const Candidate& candidate) const
+// The max plays within reach nearest to the point, nearest first, of the candidates. The records
+// are read in the order of the candidates' distances, until the next candidate is surely farther
+// than the max nearest read.
+std::vector<CNearestPlays::Play> CNearestPlays::nearestOf(Candidates candidates, double latitude,
+                                                          double longitude, double reach,
+                                                          int max) const
 {
-    CSqlStatement play =
-        m_connection.prepare("SELECT point_xml, picture_path FROM plays WHERE id = ?1");
-    play.bind(1, candidate.id);
-    play.next();
-    return {candidate.distance, play.text(0), play.text(1)};
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return a.distance < b.distance;
+    });
+    // The plays kept, nearest first; of two as near, the one written first.
+    std::vector<std::pair<Candidate, Play>> kept;
+    const auto nearer = [](const auto& a, const auto& b) {
+        return a.second.distance < b.second.distance
+               || (a.second.distance == b.second.distance && a.first.id < b.first.id);
+    };
+    for (const Candidate& candidate : candidates) {
+        if (kept.size() >= size_t(max)
+            && candidate.distance > kept.back().second.distance + INDEX_SLACK_MILES)
+            break;
+        Play play;
+        if (!readPlay(candidate.id, latitude, longitude, &play) || play.distance > reach)
+            continue;
+        const std::pair<Candidate, Play> read(candidate, play);
+        kept.insert(std::upper_bound(kept.begin(), kept.end(), read, nearer), read);
+        if (kept.size() > size_t(max))
+            kept.pop_back();
+    }
+    std::vector<Play> plays;
+    plays.reserve(kept.size());
+    for (const auto& [candidate, play] : kept)
+        plays.push_back(play);
+    return plays;
+}
+
+bool CNearestPlays::readPlay(qint64 id, double latitude, double longitude, Play* pPlay) const
+{
+    CSqlStatement play = m_connection.prepare(
+        "SELECT point_xml, picture_path, latitude, longitude FROM plays WHERE id = ?1");
+    play.bind(1, id);
+    if (!play.next())
+        return false;
+    *pPlay = {distanceMiles(latitude, longitude, play.real(2), play.real(3)), play.text(0),
+              play.text(1)};
+    return true;
 }
 
 } // namespace Orvik

@@ -14,7 +14,9 @@ class CSqlStatement;
 // Finds the plays of the catalogue nearest to a point on the globe: those of one song through
 // its index, any song's through the spatial index of play points. The spatial index holds each
 // play as a point in space on the unit sphere, so that the box around a circle on the globe never
-// wraps, at the date line or at a pole.
+// wraps, at the date line or at a pole. The index keeps its points to single precision: their
+// distances, read from the index alone, are near enough to choose the plays whose records are
+// read, and the answer's distances and order come from those records.
 class CNearestPlays
 {
 public:
@@ -40,19 +42,23 @@ public:
                      const QString& artistKey, const QString& titleKey) const;
 
 private:
+    // A play that may lie within reach: its distance in miles, exact or from the index.
     struct Candidate
     {
         double distance;
         qint64 id;
     };
+    using Candidates = std::vector<Candidate>;
 
-    std::vector<Candidate> ofSong(double latitude, double longitude, double radius,
-                            const QString& artistKey, const QString& titleKey) const;
-    std::vector<Candidate> nearest(double latitude, double longitude, double radius, int max) const;
-    std::vector<Candidate> within(double latitude, double longitude, double reach) const;
-    static std::vector<Candidate> closerThan(CSqlStatement& plays, double latitude, double longitude,
-                                       double reach);
-    Play details(const Candidate& candidate) const;
+    Candidates ofSong(double latitude, double longitude, double radius, const QString& artistKey,
+                      const QString& titleKey) const;
+    Candidates nearest(double latitude, double longitude, int max, double* pReach) const;
+    Candidates within(double latitude, double longitude, double reach) const;
+    static Candidates closerThan(CSqlStatement& plays, double latitude, double longitude,
+                                 double reach);
+    std::vector<Play> nearestOf(Candidates candidates, double latitude, double longitude,
+                                double reach, int max) const;
+    bool readPlay(qint64 id, double latitude, double longitude, Play* pPlay) const;
 
     const CConnectionLease& m_connection;
 };

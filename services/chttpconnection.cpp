@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <string_view>
 
 namespace Orvik {
 
@@ -123,15 +124,24 @@ void CHttpConnection::readHead()
                             });
 }
 
+// Of a head that did not fit, whether its first line ended within the bound, so that it was the
+// fields that did not fit. Once the parser has read the first line it has the method; until then
+// it has taken nothing from the buffer, which begins with the request, and may also hold the
+// requests after it.
+bool CHttpConnection::firstLineFits() const
+{
+    if (!m_parser->get().method_string().empty())
+        return true;
+    const auto buffered = m_buffer.cdata();
+    const std::string_view head(static_cast<const char*>(buffered.data()),
+                                std::min<size_t>(buffered.size(), HEAD_LIMIT));
+    return head.find('\n') != std::string_view::npos;
+}
+
 void CHttpConnection::onHead(const error_code& error)
 {
-    if (error == http::error::header_limit || error == http::error::buffer_overflow) {
-        // Once the parser has read the first line it has the method, so it was the fields that
-        // did not fit. The buffer cannot tell: the parser takes away what it has read, and a
-        // line too long may come whole, with the request after it.
-        const bool lineRead = !m_parser->get().method_string().empty();
-        return refuse(lineRead ? HEAD_TOO_LARGE : URI_TOO_LONG);
-    }
+    if (error == http::error::header_limit || error == http::error::buffer_overflow)
+        return refuse(firstLineFits() ? HEAD_TOO_LARGE : URI_TOO_LONG);
     if (isMalformed(error))
         return refuse(BAD_REQUEST);
     if (error)

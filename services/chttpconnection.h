@@ -56,6 +56,7 @@ private:
 
     void waitForRequest();
     void readHead();
+    bool firstLineFits() const;
     void onHead(const boost::system::error_code& error);
     // The status of a request whose head parsed but whose framing cannot be trusted; 0 if none.
     int framingFault() const;

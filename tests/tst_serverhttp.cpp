@@ -304,6 +304,10 @@ private slots:
             << QList<int>{404, 414};
         QTest::newRow("fields beyond the head's bound")
             << "GET / HTTP/1.1\r\nHost: x\r\n" + longField + "\r\n" << QList<int>{431};
+        // A first line longer than the server's first read of a connection.
+        QTest::newRow("fields beyond the head's bound, after a long first line")
+            << "GET /" + QByteArray(600, 'a') + " HTTP/1.1\r\nHost: x\r\n" + longField + "\r\n"
+            << QList<int>{431};
         QTest::newRow("no HTTP head") << QByteArray("HELLO THERE\r\n\r\n") << QList<int>{400};
         QTest::newRow("method other than GET and HEAD")
             << QByteArray("POST /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n"

@@ -240,11 +240,8 @@ bool CCatalogueWriter::writeRows(const char* table, const char* sql,
             insert.bind(++index, cell);
         for (int column : keyColumns)
             insert.bind(++index, matchKey(row[column]));
-        if (!insert.run()) {
-            m_error = QStringLiteral("%1 (%2: %3)")
-                          .arg(insert.errorMessage(), QLatin1String(table), row.join(" | "));
+        if (!run(insert, QLatin1String(table) + QLatin1String(": ") + row.join(" | ")))
             return false;
-        }
     }
     return true;
 }

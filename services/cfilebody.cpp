@@ -8,8 +8,10 @@
 
 namespace Orvik {
 
+// Opened without waiting, so that a path that became a FIFO since it was looked at cannot hold the
+// thread; anything but a regular file is then refused.
 CFileBody::CFileBody(const std::string& path)
-    : m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))
+    : m_descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
 {
     struct stat status {};
     if (m_descriptor >= 0 && fstat(m_descriptor, &status) == 0 && S_ISREG(status.st_mode)) {

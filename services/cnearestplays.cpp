@@ -16,6 +16,8 @@ constexpr double HALF_TURN_DEGREES = 180.0;
 // wide radius. Each time the reach grows by what the plays found so far promise (their number
 // grows with the area, the square of the reach), with some to spare, within these bounds.
 constexpr double FIRST_REACH_MILES = 64.0;
+// Half the globe's circumference: a reach this long holds every play.
+constexpr double WHOLE_GLOBE_MILES = M_PI * EARTH_RADIUS_MILES;
 constexpr double LEAST_GROWTH = 1.5;
 constexpr double MOST_GROWTH = 4.0;
 constexpr double GROWTH_TO_SPARE = 1.25;
@@ -111,7 +113,7 @@ CNearestPlays::Candidates CNearestPlays::nearest(double latitude, double longitu
             found.begin(), found.end(), [reach](const Candidate& candidate) {
                 return candidate.distance <= reach - INDEX_SLACK_MILES;
             }));
-        if (surelyWithin >= size_t(max) || reach >= radius)
+        if (surelyWithin >= size_t(max) || reach >= radius || reach >= WHOLE_GLOBE_MILES)
             break;
         const double promised = std::sqrt(double(max) / double(std::max<size_t>(1, surelyWithin)));
         reach = std::min(radius, reach * std::clamp(promised * GROWTH_TO_SPARE, LEAST_GROWTH,

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopedPointer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -469,9 +470,12 @@ private slots:
     {
         qint64 heard = 0;
         const QString stream = m_server.base() + QStringLiteral("/stream/%1").arg(FAST_STATION);
-        QNetworkReply* pReading = m_network.get(QNetworkRequest(QUrl(stream)));
-        connect(pReading, &QNetworkReply::readyRead,
-                [pReading, &heard] { heard += pReading->readAll().size(); });
+        // Both end on every way out of the test, so that the reply never counts into a frame gone.
+        const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> pReading(
+            m_network.get(QNetworkRequest(QUrl(stream))));
+        const QObject counting;
+        connect(pReading.data(), &QNetworkReply::readyRead, &counting,
+                [pReading = pReading.data(), &heard] { heard += pReading->readAll().size(); });
         RawClient stuck(m_server.port(), TINY_READ_BUFFER);
         QVERIFY(stuck.send("GET /stream/" + QByteArray::number(FAST_STATION)
                            + " HTTP/1.1\r\nHost: x\r\n\r\n"));
@@ -484,8 +488,6 @@ private slots:
         const qint64 heardAtCut = heard;
         QTRY_VERIFY(heard > heardAtCut + FAST_STATION_BYTES_PER_SECOND);
         QCOMPARE(pReading->error(), QNetworkReply::NoError);
-        pReading->abort();
-        pReading->deleteLater();
     }
 
     void filesCarryTheirContentType_data()

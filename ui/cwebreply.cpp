@@ -3,6 +3,7 @@
 #include "core/cpictureheader.h"
 #include "core/cpicturereader.h"
 #include "transport/chttptransaction.h"
+#include "transport/cnetworkbody.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -12,9 +13,6 @@
 namespace Orvik {
 
 namespace {
-
-const char IDENTITY_ENCODING[] = "identity";
-const char CONTENT_ENCODING[] = "Content-Encoding";
 
 // The attributes of an answer that the web engine may read.
 const QNetworkRequest::Attribute ANSWER_ATTRIBUTES[] = {
@@ -45,7 +43,7 @@ CWebReply::CWebReply(QNetworkReply* pSource, Body body, QObject* parent)
     , m_pSource(pSource)
     , m_body(body)
 {
-    pSource->setReadBufferSize(READ_BUFFER_SIZE);
+    CNetworkBody::readInPieces(*pSource);
     setRequest(pSource->request());
     setOperation(pSource->operation());
     setUrl(pSource->url());
@@ -111,7 +109,7 @@ qint64 CWebReply::readData(char* pData, qint64 maxSize)
         return isFinished() ? -1 : 0;
     std::memcpy(pData, m_released.constData() + m_readOffset, size_t(count));
     m_readOffset += int(count);
-    if (unreadSize() < READ_BUFFER_SIZE)
+    if (unreadSize() < CNetworkBody::READ_BUFFER_SIZE)
         scheduleTake();
     return count;
 }
@@ -146,8 +144,7 @@ void CWebReply::settleBody()
 
 QString CWebReply::metaDataFault() const
 {
-    const QByteArray encoding = rawHeader(CONTENT_ENCODING).trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != IDENTITY_ENCODING)
+    if (CNetworkBody::isEncoded(*this))
         return QStringLiteral("compressed answer");
     const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
     if (m_body == WHOLE_BODY && announced.isValid() && announced.toLongLong() > MAX_BODY_SIZE)
@@ -179,8 +176,8 @@ void CWebReply::takeFromSource()
 qint64 CWebReply::roomToTake() const
 {
     if (m_sourceFinished || !m_pictureKnown)
-        return READ_BUFFER_SIZE;
-    return READ_BUFFER_SIZE - unreadSize() - m_held.size();
+        return CNetworkBody::READ_BUFFER_SIZE;
+    return CNetworkBody::READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
 
 // False when the reply was refused.

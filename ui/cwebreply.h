@@ -13,8 +13,8 @@ namespace Orvik {
 // - A compressed answer is refused: the page's requests ask for none, and nothing here inflates.
 // - A body longer than MAX_BODY_SIZE is refused, unless it is the audio or video that the web
 //   engine's media source asked for: that one streams, as long as it plays.
-// - However long the body, no more than READ_BUFFER_SIZE waits unread here, and as much in the
-//   source, which stops reading the connection meanwhile.
+// - However long the body, no more than CNetworkBody::READ_BUFFER_SIZE waits unread here, and
+//   as much in the source, which stops reading the connection meanwhile.
 // - A picture is held back until the size it declares is known, and refused when a side is longer
 //   than CPictureReader::MAX_SIDE: the web engine decodes a picture whole.
 // A refusal ends the reply with the error ContentAccessDenied before the page sees the body.
@@ -24,7 +24,6 @@ class CWebReply : public QNetworkReply
 
 public:
     static const qint64 MAX_BODY_SIZE;
-    static constexpr qint64 READ_BUFFER_SIZE = 64 * 1024;
 
     enum Body
     {

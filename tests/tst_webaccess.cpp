@@ -34,15 +34,16 @@ const QString ENDED = QStringLiteral(
 const char PICTURE_PAGE[] = R"html(<img src="%1" onload="end()" onerror="end()">)html";
 const char SCRIPT_PAGE[] = R"html(<script src="%1" onload="end()" onerror="end()"></script>)html";
 const char VIDEO_PAGE[] = R"html(<video src="%1" autoplay></video>)html";
-// A request of the page's own script; "result" is the length of the answer's text, or "error".
+// A request of the page's own script, asynchronous unless %3 is false; "result" is the length of
+// the answer's text, or "error".
 const char REQUEST_PAGE[] =
     R"html(<script>
        var request = new XMLHttpRequest();
-       request.open("GET", "%1");
+       request.open("GET", "%1", %3);
        if (%2) request.setRequestHeader("Icy-Metadata", "1");
        request.onload = function () { window.result = request.responseText.length; end(); };
        request.onerror = function () { window.result = "error"; end(); };
-       request.send();</script>)html";
+       try { request.send(); } catch (e) { window.result = "error"; end(); }</script>)html";
 const char END_SCRIPT[] = "<script>function end() { window.ended = true; }</script>";
 
 // "hello", compressed with gzip.
@@ -50,7 +51,17 @@ const QByteArray GZIPPED_HELLO("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\x48
                                "\x00\x86\xa6\x10\x36\x05\x00\x00\x00",
                                25);
 
+// How a page's script asks for an answer.
+enum Asked
+{
+    BY_SCRIPT,
+    AS_MEDIA_SOURCE,  // as the web engine's media source asks
+    SYNCHRONOUSLY
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Asked)
 
 class TestWebAccess : public QObject
 {
@@ -141,40 +152,47 @@ private slots:
         QCOMPARE(loaded, !page.isEmpty());
     }
 
-    // The answers to a request of the page's own script.
+    // The answers to a request of the page's own script. A synchronous one is refused whatever
+    // its answer: Qt would read all of it before the bounds see any.
     void bodiesAreBounded_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
-        QTest::addColumn<bool>("mediaSource");  // asked as the web engine's media source asks
+        QTest::addColumn<Asked>("asked");
         QTest::addColumn<QString>("result");
         const qint64 bound = CWebReply::MAX_BODY_SIZE;
         const auto typed = [](qint64 length, const QByteArray& type) {
             return HttpAnswer().withGeneratedBody(length).withHeader("Content-Type", type);
         };
         const QByteArray text = "text/plain";
-        QTest::newRow("at the bound") << typed(bound, text) << false << QString::number(bound);
-        QTest::newRow("a byte past it") << typed(bound + 1, text) << false << "error";
-        QTest::newRow("endless, no length") << typed(HttpAnswer::ENDLESS, text) << false << "error";
+        QTest::newRow("at the bound") << typed(bound, text) << BY_SCRIPT << QString::number(bound);
+        QTest::newRow("a byte past it") << typed(bound + 1, text) << BY_SCRIPT << "error";
+        QTest::newRow("endless, no length")
+            << typed(HttpAnswer::ENDLESS, text) << BY_SCRIPT << "error";
+        QTest::newRow("endless, synchronous")
+            << typed(HttpAnswer::ENDLESS, text) << SYNCHRONOUSLY << "error";
         QTest::newRow("compressed")
-            << HttpAnswer(200, GZIPPED_HELLO).withHeader("Content-Encoding", "gzip") << false
+            << HttpAnswer(200, GZIPPED_HELLO).withHeader("Content-Encoding", "gzip") << BY_SCRIPT
             << "error";
         QTest::newRow("video streams past it")
-            << typed(bound + 1, "video/ogg") << true << QString::number(bound + 1);
-        QTest::newRow("video, not for the media source") << typed(bound + 1, "video/ogg") << false
-                                                         << "error";
-        QTest::newRow("no video, for the media source") << typed(bound + 1, "image/png") << true
-                                                        << "error";
+            << typed(bound + 1, "video/ogg") << AS_MEDIA_SOURCE << QString::number(bound + 1);
+        QTest::newRow("video, not for the media source")
+            << typed(bound + 1, "video/ogg") << BY_SCRIPT << "error";
+        QTest::newRow("no video, for the media source")
+            << typed(bound + 1, "image/png") << AS_MEDIA_SOURCE << "error";
     }
 
     void bodiesAreBounded()
     {
         QFETCH(HttpAnswer, answer);
-        QFETCH(bool, mediaSource);
+        QFETCH(Asked, asked);
         QFETCH(QString, result);
         m_server.setAnswer(ANSWER_PATH, answer);
+        const auto truth = [](bool value) {
+            return value ? QStringLiteral("true") : QStringLiteral("false");
+        };
         QVERIFY(showPage(QString::fromLatin1(REQUEST_PAGE)
-                             .arg(answerAddress(), mediaSource ? QStringLiteral("true")
-                                                               : QStringLiteral("false"))));
+                             .arg(answerAddress(), truth(asked == AS_MEDIA_SOURCE),
+                                  truth(asked != SYNCHRONOUSLY))));
         QCOMPARE(js(QStringLiteral("String(window.result)")).toString(), result);
     }
 

@@ -43,6 +43,10 @@ QNetworkReply* CWebNetworkAccess::createRequest(Operation operation,
 {
     if (!isAllowed(request.url()))
         return CWebReply::refusal(request, operation, QStringLiteral("not a web address"), this);
+    // Qt would download the whole body of a synchronous request before returning it, and the
+    // program's pages make none.
+    if (CWebReply::isSynchronous(request))
+        return CWebReply::refusal(request, operation, QStringLiteral("synchronous request"), this);
     QNetworkRequest sent(request);
     sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                       QNetworkRequest::ManualRedirectPolicy);

@@ -72,13 +72,21 @@ CWebReply::~CWebReply()
         m_pSource->deleteLater();
 }
 
+bool CWebReply::isSynchronous(const QNetworkRequest& request)
+{
+    return request.attribute(QNetworkRequest::SynchronousRequestAttribute).toBool();
+}
+
 CWebReply* CWebReply::refusal(const QNetworkRequest& request,
                               QNetworkAccessManager::Operation operation, const QString& reason,
                               QObject* parent)
 {
     auto* pReply = new CWebReply(request, operation, parent);
-    QMetaObject::invokeMethod(pReply, [pReply, reason] { pReply->refuse(reason); },
-                              Qt::QueuedConnection);
+    if (isSynchronous(request))
+        pReply->refuse(reason);
+    else
+        QMetaObject::invokeMethod(pReply, [pReply, reason] { pReply->refuse(reason); },
+                                  Qt::QueuedConnection);
     return pReply;
 }
 

@@ -17,6 +17,8 @@ namespace Orvik {
 //   as much in the source, which stops reading the connection meanwhile.
 // - A picture is held back until the size it declares is known, and refused when a side is longer
 //   than CPictureReader::MAX_SIDE: the web engine decodes a picture whole.
+// - A synchronous request is read by the web engine as soon as it is made, and Qt would download
+//   it whole before that, beyond every bound: it is refused, and its reply is finished at once.
 // A refusal ends the reply with the error ContentAccessDenied before the page sees the body.
 class CWebReply : public QNetworkReply
 {
@@ -33,8 +35,10 @@ public:
 
     CWebReply(QNetworkReply* pSource, Body body, QObject* parent = nullptr);
     ~CWebReply() override;
+    // The web engine reads the reply of a synchronous request as soon as it is made.
+    static bool isSynchronous(const QNetworkRequest& request);
     // A reply for a request that is never sent: it ends with the error on a later turn of the
-    // event loop, once the page is listening.
+    // event loop, once the page is listening; that of a synchronous request has ended already.
     static CWebReply* refusal(const QNetworkRequest& request,
                               QNetworkAccessManager::Operation operation, const QString& reason,
                               QObject* parent);

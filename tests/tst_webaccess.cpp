@@ -8,9 +8,12 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
+#include "transport/cnetworkbody.h"
 #include "ui/cmdwebview.h"
+#include "ui/cwebnetworkaccess.h"
 #include "ui/cwebreply.h"
 
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QWebFrame>
 
@@ -45,6 +48,11 @@ const char REQUEST_PAGE[] =
        request.onerror = function () { window.result = "error"; end(); };
        try { request.send(); } catch (e) { window.result = "error"; end(); }</script>)html";
 const char END_SCRIPT[] = "<script>function end() { window.ended = true; }</script>";
+
+// The first bytes of pictures that never tell their size: a JPEG's start followed by bytes that
+// hold no marker, and a GIF of no colour table followed by a comment whose blocks never end.
+const QByteArray JPEG_START("\xff\xd8", 2);
+const QByteArray GIF_START("GIF89a\x10\x00\x10\x00\x00\x00\x00\x21\xfe", 15);
 
 // "hello", compressed with gzip.
 const QByteArray GZIPPED_HELLO("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\x48\xcd\xc9\xc9\x07"
@@ -114,6 +122,15 @@ private:
     }
 
     QString answerAddress() const { return m_server.url(ANSWER_PATH).toString(); }
+
+    // The reply to the web engine's own request for the answer.
+    std::unique_ptr<QNetworkReply> ask(CWebNetworkAccess& access, bool mediaSource)
+    {
+        QNetworkRequest request(m_server.url(ANSWER_PATH));
+        if (mediaSource)
+            request.setRawHeader("Icy-Metadata", "1");
+        return std::unique_ptr<QNetworkReply>(access.get(request));
+    }
 
 private slots:
     void init()
@@ -217,6 +234,52 @@ private slots:
         QVERIFY(showPage(QString::fromLatin1(PICTURE_PAGE).arg(answerAddress())));
         QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
                  shownWidth);
+    }
+
+    // Bytes that begin like a picture are held until it tells its size, and no longer than its
+    // head's bound; the media source's stream is no picture and is never held.
+    void pictureHeadIsAwaitedWithinABound_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("mediaSource");
+        QTest::addColumn<bool>("streamed");  // false: refused before the engine gets a byte
+        QTest::newRow("JPEG") << JPEG_START << QByteArray("image/jpeg") << false << false;
+        QTest::newRow("GIF") << GIF_START << QByteArray("image/gif") << false << false;
+        QTest::newRow("video like a JPEG") << JPEG_START << QByteArray("video/ogg") << true << true;
+        QTest::newRow("video like a GIF") << GIF_START << QByteArray("video/ogg") << true << true;
+    }
+
+    void pictureHeadIsAwaitedWithinABound()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, mediaSource);
+        QFETCH(bool, streamed);
+        // Within the bound of a body, well past that of a picture's head.
+        const qint64 length = streamed ? HttpAnswer::ENDLESS : 4 * CWebReply::MAX_PICTURE_HEAD_SIZE;
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer()
+                                            .withGeneratedBody(length, head)
+                                            .withHeader("Content-Type", type));
+        CWebNetworkAccess access;
+        const auto reply = ask(access, mediaSource);
+        QSignalSpy released(reply.get(), &QNetworkReply::readyRead);
+        if (!streamed) {
+            QVERIFY(QTest::qWaitFor([&reply] { return reply->isFinished(); }, LOAD_TIMEOUT_MS));
+            QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
+            QCOMPARE(released.count(), 0);
+            return;
+        }
+        qint64 read = 0;
+        qint64 mostWaiting = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                mostWaiting = qMax(mostWaiting, reply->bytesAvailable());
+                read += reply->readAll().size();
+                return read > CWebReply::MAX_BODY_SIZE;
+            },
+            LOAD_TIMEOUT_MS));
+        QVERIFY(mostWaiting <= CNetworkBody::READ_BUFFER_SIZE);
     }
 };
 

@@ -143,11 +143,14 @@ void CWebReply::copyMetaData()
     setUrl(m_pSource->url());
 }
 
-// Anything but audio or video is a whole body, whoever asked for it.
+// Anything but audio or video is a whole body, whoever asked for it. Media kept as a stream goes
+// to the media pipeline, never to the picture decoder: no picture is looked for in it.
 void CWebReply::settleBody()
 {
     if (m_body == MEDIA && !isMediaType(header(QNetworkRequest::ContentTypeHeader).toString()))
         m_body = WHOLE_BODY;
+    if (m_body == MEDIA)
+        m_pictureChecked = true;
 }
 
 QString CWebReply::metaDataFault() const
@@ -179,11 +182,11 @@ void CWebReply::takeFromSource()
         end();
 }
 
-// The rest of a finished source is taken whole, and so is a picture not yet known, within the
-// bound of a body.
+// The rest of a finished source is taken whole, and so is all that the source holds while the
+// size of a picture is awaited: release() bounds a picture's head.
 qint64 CWebReply::roomToTake() const
 {
-    if (m_sourceFinished || !m_pictureKnown)
+    if (m_sourceFinished || !m_pictureChecked)
         return CNetworkBody::READ_BUFFER_SIZE;
     return CNetworkBody::READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
@@ -191,14 +194,14 @@ qint64 CWebReply::roomToTake() const
 // False when the reply was refused.
 bool CWebReply::release()
 {
-    if (!m_pictureKnown) {
+    if (!m_pictureChecked) {
         const QString fault = pictureFault();
         if (!fault.isEmpty()) {
             refuse(fault);
             return false;
         }
     }
-    if (!m_pictureKnown || m_held.isEmpty())
+    if (!m_pictureChecked || m_held.isEmpty())
         return true;
     m_released.remove(0, m_readOffset);
     m_readOffset = 0;
@@ -210,11 +213,20 @@ bool CWebReply::release()
     return true;
 }
 
+// The held bytes are read again only once they have doubled, so that a head which trickles in
+// is read in linear time; a picture that has not told its size within the bound is refused.
 QString CWebReply::pictureFault()
 {
+    const bool lastLook = m_sourceFinished || m_held.size() >= MAX_PICTURE_HEAD_SIZE;
+    if (!lastLook && m_held.size() < m_nextPictureLook)
+        return QString();
+    m_nextPictureLook = 2 * qint64(m_held.size());
     QSize declared;
     const CPictureHeader::Kind kind = CPictureHeader::read(m_held, m_sourceFinished, &declared);
-    m_pictureKnown = kind != CPictureHeader::INCOMPLETE;
+    m_pictureChecked = kind != CPictureHeader::INCOMPLETE;
+    if (!m_pictureChecked && lastLook)
+        return QStringLiteral("picture declaring no size in its first %1 bytes")
+            .arg(MAX_PICTURE_HEAD_SIZE);
     if (kind == CPictureHeader::PICTURE && isOversized(declared))
         return QStringLiteral("picture of %1x%2 pixels")
             .arg(declared.width())

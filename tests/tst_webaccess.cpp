@@ -25,6 +25,8 @@ using Test::HttpFixtureServer;
 namespace {
 
 const int LOAD_TIMEOUT_MS = 20000;
+// Long enough for a second end of a reply to come, had it been going to.
+const int SETTLE_MS = 200;
 const QByteArray PAGE_PATH = "/page";
 const QByteArray MOVED_PATH = "/moved";
 const QByteArray ANSWER_PATH = "/answer";
@@ -280,6 +282,30 @@ private slots:
             },
             LOAD_TIMEOUT_MS));
         QVERIFY(mostWaiting <= CNetworkBody::READ_BUFFER_SIZE);
+    }
+
+    // A reply that the engine aborts as its body comes ends once, whether the body comes as it
+    // arrives or, held back as a possible picture, at its end.
+    void abortEndsTheReplyOnce_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::newRow("short, at its end") << HttpAnswer(200, "hello");
+        QTest::newRow("long, as it comes")
+            << HttpAnswer().withGeneratedBody(8 * CNetworkBody::READ_BUFFER_SIZE);
+    }
+
+    void abortEndsTheReplyOnce()
+    {
+        QFETCH(HttpAnswer, answer);
+        m_server.setAnswer(ANSWER_PATH, answer);
+        CWebNetworkAccess access;
+        const auto reply = ask(access, false);
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        connect(reply.get(), &QNetworkReply::readyRead, reply.get(), &QNetworkReply::abort);
+        QVERIFY(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, LOAD_TIMEOUT_MS));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     }
 };
 

@@ -191,7 +191,7 @@ qint64 CWebReply::roomToTake() const
     return CNetworkBody::READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
 
-// False when the reply was refused.
+// False when the reply has ended: refused, or aborted by a receiver of readyRead().
 bool CWebReply::release()
 {
     if (!m_pictureChecked) {
@@ -208,6 +208,8 @@ bool CWebReply::release()
     m_released += m_held;
     m_held.clear();
     emit readyRead();
+    if (isFinished())
+        return false;
     const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
     emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
     return true;
@@ -285,6 +287,8 @@ void CWebReply::stopSource()
 
 void CWebReply::end()
 {
+    if (isFinished())
+        return;
     setFinished(true);
     emit finished();
 }

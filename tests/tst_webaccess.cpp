@@ -6,6 +6,7 @@
 #include "core/cpicturereader.h"
 #include "tests/support/fifotrap.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 #include "transport/cnetworkbody.h"
@@ -13,6 +14,8 @@
 #include "ui/cwebnetworkaccess.h"
 #include "ui/cwebreply.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -25,6 +28,9 @@ using Test::HttpFixtureServer;
 namespace {
 
 const int LOAD_TIMEOUT_MS = 20000;
+// How long a stream runs unread, and what the process may grow by meanwhile.
+const int UNREAD_STREAM_MS = 1000;
+const qint64 UNREAD_STREAM_MEMORY_LIMIT_KB = 16 * 1024;
 // Long enough for a second end of a reply to come, had it been going to.
 const int SETTLE_MS = 200;
 const QByteArray PAGE_PATH = "/page";
@@ -134,6 +140,16 @@ private:
         return std::unique_ptr<QNetworkReply>(access.get(request));
     }
 
+    static QByteArray icoOf(const QSize& size)
+    {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "ICO");
+        return buffer.data();
+    }
+
 private slots:
     void init()
     {
@@ -149,6 +165,8 @@ private slots:
         QTest::addColumn<QString>("page");  // empty: the view itself is asked for the address
         QTest::addColumn<bool>("redirected");
         QTest::newRow("view asked") << QString() << false;
+        // The web engine itself keeps an http page from redirecting to a local file: this row
+        // holds without the network access as well.
         QTest::newRow("view redirected") << QString() << true;
         QTest::newRow("picture") << PICTURE_PAGE << false;
         QTest::newRow("picture redirected") << PICTURE_PAGE << true;
@@ -219,20 +237,23 @@ private slots:
     void picturesAreBounded_data()
     {
         QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("type");
         QTest::addColumn<int>("shownWidth");  // 0: refused
         const int side = CPictureReader::MAX_SIDE;
-        QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << side;
-        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
-        QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << 0;
-        QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
+        const QByteArray png = "image/png";
+        QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << png << side;
+        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << png << 0;
+        QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << png << 0;
+        QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << png << 0;
+        QTest::newRow("icon") << icoOf(QSize(32, 32)) << QByteArray("image/x-icon") << 32;
     }
 
     void picturesAreBounded()
     {
         QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, type);
         QFETCH(int, shownWidth);
-        m_server.setAnswer(ANSWER_PATH,
-                           HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer(200, picture).withHeader("Content-Type", type));
         QVERIFY(showPage(QString::fromLatin1(PICTURE_PAGE).arg(answerAddress())));
         QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
                  shownWidth);
@@ -282,6 +303,25 @@ private slots:
             },
             LOAD_TIMEOUT_MS));
         QVERIFY(mostWaiting <= CNetworkBody::READ_BUFFER_SIZE);
+    }
+
+    // A stream that the engine leaves unread waits a piece at a time, the connection unread.
+    void unreadStreamWaitsWithinABound()
+    {
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer()
+                                            .withGeneratedBody(HttpAnswer::ENDLESS)
+                                            .withHeader("Content-Type", "video/ogg"));
+        CWebNetworkAccess access;
+        Test::PeakMemory memory;
+        QVERIFY(memory.start());
+        const auto reply = ask(access, true);
+        QVERIFY(QTest::qWaitFor([&reply] { return reply->bytesAvailable() > 0; },
+                                LOAD_TIMEOUT_MS));
+        QTest::qWait(UNREAD_STREAM_MS);
+        QVERIFY(!reply->isFinished());
+        QVERIFY(reply->bytesAvailable() <= CNetworkBody::READ_BUFFER_SIZE);
+        QVERIFY2(memory.growthKilobytes() < UNREAD_STREAM_MEMORY_LIMIT_KB,
+                 qPrintable(QStringLiteral("%1 KB").arg(memory.growthKilobytes())));
     }
 
     // A reply that the engine aborts as its body comes ends once, whether the body comes as it

@@ -105,11 +105,6 @@ qint64 CWebReply::bytesAvailable() const
     return unreadSize() + QNetworkReply::bytesAvailable();
 }
 
-bool CWebReply::isSequential() const
-{
-    return true;
-}
-
 qint64 CWebReply::readData(char* pData, qint64 maxSize)
 {
     const qint64 count = qMin(maxSize, unreadSize());

@@ -49,7 +49,6 @@ public:
 
     void abort() override;
     qint64 bytesAvailable() const override;
-    bool isSequential() const override;
 
 protected:
     qint64 readData(char* pData, qint64 maxSize) override;

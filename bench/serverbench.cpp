@@ -13,8 +13,9 @@
 // Each run prints the ratios, and the server's resident memory and thread count.
 // Usage: melodara-server-bench [--songs N] [--clients N] [--requests N] [--listeners N]
 //                              [--listen-seconds N] [--idle N] [--slow N]
-#include "bench/benchserver.h"
+#include "bench/serversize.h"
 #include "services/csyntheticcatalogue.h"
+#include "tests/support/localserver.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -53,6 +54,8 @@ using asio::ip::tcp;
 using boost::system::error_code;
 using Clock = std::chrono::steady_clock;
 
+// A synthetic catalogue of many songs takes minutes to load.
+constexpr int SYNTHETIC_START_TIMEOUT_MS = 600000;
 constexpr int PAGE_SIZE = 20;
 constexpr int PAGES = 5;
 constexpr int ROUNDS = 4;
@@ -523,7 +526,7 @@ void measureFixed(int port, const Settings& settings, size_t bytes, Latencies* p
 }
 
 // Returns the failures.
-int listenersRun(int port, const BenchServer& server, const Settings& settings, size_t bytes)
+int listenersRun(int port, const Test::LocalServer& server, const Settings& settings, size_t bytes)
 {
     std::printf("listeners: %d radio listeners for %d s while %d clients search\n",
                 settings.listeners, settings.listenSeconds, settings.clients);
@@ -544,13 +547,13 @@ int listenersRun(int port, const BenchServer& server, const Settings& settings, 
     printRatios("ratio", search, fixed);
     std::printf("  streams open %d of %d, most behind %.2f s, %d more than %.0f s behind\n", open,
                 settings.listeners, worstLag, late, MAX_LAG_SECONDS);
-    server.printSize();
+    Bench::printServerSize(server);
     return search.failures + fixed.failures + (settings.listeners - open) + late;
 }
 
 // The fixed answer of the idle server is measured just before and just after the hostile
 // clients, so that the machine's other work weighs on both sides alike.
-int hostileRun(int port, const BenchServer& server, const Settings& settings, size_t bytes)
+int hostileRun(int port, const Test::LocalServer& server, const Settings& settings, size_t bytes)
 {
     std::printf("hostile: %d idle connections and %d slow senders while %d clients search\n",
                 settings.idle, settings.slow, settings.clients);
@@ -565,7 +568,7 @@ int hostileRun(int port, const BenchServer& server, const Settings& settings, si
             measureSearch(port, settings, round, &search);
         std::printf("  hostile connections open: %d at the start, %d at the end\n", openBefore,
                     crowd.openCount());
-        server.printSize();
+        Bench::printServerSize(server);
     }
     std::this_thread::sleep_for(SETTLE);
     for (int round = 0; round < ROUNDS / 2; ++round)
@@ -589,18 +592,17 @@ int main(int argc, char** argv)
         return 2;
     }
     raiseOpenFileLimit();
-    BenchServer server;
-    const int port =
-        server.start({QStringLiteral("--synthetic"), QString::number(settings.songs)});
-    if (port < 0) {
+    Test::LocalServer server(Test::LocalServer::program(), SYNTHETIC_START_TIMEOUT_MS);
+    if (!server.start({QStringLiteral("--synthetic"), QString::number(settings.songs)})) {
         std::fprintf(stderr, "melodara-server-bench: the server did not start\n");
         return 1;
     }
+    const int port = server.port();
     const size_t bytes = Client(port).get(searchPath(0, 0)).size();
     std::printf("%d songs, %d clients x %d requests, answers of about %zu bytes\n", settings.songs,
                 settings.clients, settings.requests, bytes);
     std::printf("idle server\n");
-    server.printSize();
+    Bench::printServerSize(server);
     int failures = placesRun(port, settings);
     failures += listenersRun(port, server, settings, bytes);
     failures += hostileRun(port, server, settings, bytes);

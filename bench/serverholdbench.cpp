@@ -10,7 +10,8 @@
 //   beside it, the same for 200 listeners that read.
 // Usage: melodara-server-holdbench [--server PATH] [--station N] [--listeners N] [--seconds N]
 //                                  [--file-mb N]
-#include "bench/benchserver.h"
+#include "bench/serversize.h"
+#include "tests/support/localserver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -228,7 +229,7 @@ qint64 readFile(int port, const QByteArray& target, qint64 bytesPerSecond)
     return received;
 }
 
-void slowReaderRun(int port, const BenchServer& server, const Settings& settings)
+void slowReaderRun(int port, const Test::LocalServer& server, const Settings& settings)
 {
     const QString folder = QStringLiteral("holdbench-%1").arg(QCoreApplication::applicationPid());
     QDir media(QStringLiteral(MELODARA_SERVER_MEDIA_DIR));
@@ -270,16 +271,17 @@ int main(int argc, char** argv)
                              "[--listeners N] [--seconds N] [--file-mb N]\n");
         return 2;
     }
-    BenchServer server(settings.server);
-    const int port = server.start({});
-    if (port < 0) {
+    Test::LocalServer server(settings.server.isEmpty() ? Test::LocalServer::program()
+                                                       : settings.server);
+    if (!server.start()) {
         std::fprintf(stderr, "melodara-server-holdbench: the server did not start\n");
         return 1;
     }
+    const int port = server.port();
     slowReaderRun(port, server, settings);
-    server.printSize();
+    Bench::printServerSize(server);
     listenersRun(port, settings, true, READING_SECONDS);
     listenersRun(port, settings, false, settings.seconds);
-    server.printSize();
+    Bench::printServerSize(server);
     return 0;
 }

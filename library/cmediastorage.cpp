@@ -171,11 +171,6 @@ CMediaStorage::~CMediaStorage()
     closeDatabase();
 }
 
-QString CMediaStorage::databaseDirectory()
-{
-    return CMediaLibraryFile::directory();
-}
-
 QString CMediaStorage::databasePath()
 {
     return CMediaLibraryFile::path();
@@ -198,7 +193,7 @@ void CMediaStorage::openDatabase()
         closeDatabase();
     if (!QFile::exists(databasePath())) {
         qDebug("CMediaStorage::openDatabase() creating database");
-        if (!createDatabase()) {
+        if (!CMediaLibraryFile::createFromTemplate()) {
             qCritical("CMediaStorage::openDatabase() failed to create database");
             return;
         }
@@ -235,11 +230,6 @@ void CMediaStorage::closeDatabase()
         m_pDatabase = nullptr;
     }
     QSqlDatabase::removeDatabase(QLatin1String(CONNECTION_NAME));
-}
-
-bool CMediaStorage::createDatabase()
-{
-    return CMediaLibraryFile::createFromTemplate();
 }
 
 bool CMediaStorage::removeAllRecords()

@@ -35,7 +35,6 @@ class CMediaStorage : public CSingleton<CMediaStorage>
     friend class CSingleton<CMediaStorage>;
 
 public:
-    static QString databaseDirectory();
     static QString databasePath();
 
     bool isDatabaseReady() const;
@@ -82,7 +81,6 @@ private:
 
     void openDatabase();
     void closeDatabase();
-    bool createDatabase();
 
     sqlite3* connection() const;
     CSqliteStatement& preparedStatement(const QString& sql);

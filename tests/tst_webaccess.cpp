@@ -6,11 +6,17 @@
 #include "core/cpicturereader.h"
 #include "tests/support/fifotrap.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/peakmemory.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
+#include "transport/cnetworkbody.h"
 #include "ui/cmdwebview.h"
+#include "ui/cwebnetworkaccess.h"
 #include "ui/cwebreply.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QWebFrame>
 
@@ -22,6 +28,11 @@ using Test::HttpFixtureServer;
 namespace {
 
 const int LOAD_TIMEOUT_MS = 20000;
+// How long a stream runs unread, and what the process may grow by meanwhile.
+const int UNREAD_STREAM_MS = 1000;
+const qint64 UNREAD_STREAM_MEMORY_LIMIT_KB = 16 * 1024;
+// Long enough for a second end of a reply to come, had it been going to.
+const int SETTLE_MS = 200;
 const QByteArray PAGE_PATH = "/page";
 const QByteArray MOVED_PATH = "/moved";
 const QByteArray ANSWER_PATH = "/answer";
@@ -34,23 +45,39 @@ const QString ENDED = QStringLiteral(
 const char PICTURE_PAGE[] = R"html(<img src="%1" onload="end()" onerror="end()">)html";
 const char SCRIPT_PAGE[] = R"html(<script src="%1" onload="end()" onerror="end()"></script>)html";
 const char VIDEO_PAGE[] = R"html(<video src="%1" autoplay></video>)html";
-// A request of the page's own script; "result" is the length of the answer's text, or "error".
+// A request of the page's own script, asynchronous unless %3 is false; "result" is the length of
+// the answer's text, or "error".
 const char REQUEST_PAGE[] =
     R"html(<script>
        var request = new XMLHttpRequest();
-       request.open("GET", "%1");
+       request.open("GET", "%1", %3);
        if (%2) request.setRequestHeader("Icy-Metadata", "1");
        request.onload = function () { window.result = request.responseText.length; end(); };
        request.onerror = function () { window.result = "error"; end(); };
-       request.send();</script>)html";
+       try { request.send(); } catch (e) { window.result = "error"; end(); }</script>)html";
 const char END_SCRIPT[] = "<script>function end() { window.ended = true; }</script>";
+
+// The first bytes of pictures that never tell their size: a JPEG's start followed by bytes that
+// hold no marker, and a GIF of no colour table followed by a comment whose blocks never end.
+const QByteArray JPEG_START("\xff\xd8", 2);
+const QByteArray GIF_START("GIF89a\x10\x00\x10\x00\x00\x00\x00\x21\xfe", 15);
 
 // "hello", compressed with gzip.
 const QByteArray GZIPPED_HELLO("\x1f\x8b\x08\x00\x00\x00\x00\x00\x02\xff\xcb\x48\xcd\xc9\xc9\x07"
                                "\x00\x86\xa6\x10\x36\x05\x00\x00\x00",
                                25);
 
+// How a page's script asks for an answer.
+enum Asked
+{
+    BY_SCRIPT,
+    AS_MEDIA_SOURCE,  // as the web engine's media source asks
+    SYNCHRONOUSLY
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(Asked)
 
 class TestWebAccess : public QObject
 {
@@ -104,6 +131,25 @@ private:
 
     QString answerAddress() const { return m_server.url(ANSWER_PATH).toString(); }
 
+    // The reply to the web engine's own request for the answer.
+    std::unique_ptr<QNetworkReply> ask(CWebNetworkAccess& access, bool mediaSource)
+    {
+        QNetworkRequest request(m_server.url(ANSWER_PATH));
+        if (mediaSource)
+            request.setRawHeader("Icy-Metadata", "1");
+        return std::unique_ptr<QNetworkReply>(access.get(request));
+    }
+
+    static QByteArray icoOf(const QSize& size)
+    {
+        QImage picture(size, QImage::Format_ARGB32);
+        picture.fill(Qt::black);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "ICO");
+        return buffer.data();
+    }
+
 private slots:
     void init()
     {
@@ -119,6 +165,8 @@ private slots:
         QTest::addColumn<QString>("page");  // empty: the view itself is asked for the address
         QTest::addColumn<bool>("redirected");
         QTest::newRow("view asked") << QString() << false;
+        // The web engine itself keeps an http page from redirecting to a local file: this row
+        // holds without the network access as well.
         QTest::newRow("view redirected") << QString() << true;
         QTest::newRow("picture") << PICTURE_PAGE << false;
         QTest::newRow("picture redirected") << PICTURE_PAGE << true;
@@ -141,40 +189,47 @@ private slots:
         QCOMPARE(loaded, !page.isEmpty());
     }
 
-    // The answers to a request of the page's own script.
+    // The answers to a request of the page's own script. A synchronous one is refused whatever
+    // its answer: Qt would read all of it before the bounds see any.
     void bodiesAreBounded_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
-        QTest::addColumn<bool>("mediaSource");  // asked as the web engine's media source asks
+        QTest::addColumn<Asked>("asked");
         QTest::addColumn<QString>("result");
         const qint64 bound = CWebReply::MAX_BODY_SIZE;
         const auto typed = [](qint64 length, const QByteArray& type) {
             return HttpAnswer().withGeneratedBody(length).withHeader("Content-Type", type);
         };
         const QByteArray text = "text/plain";
-        QTest::newRow("at the bound") << typed(bound, text) << false << QString::number(bound);
-        QTest::newRow("a byte past it") << typed(bound + 1, text) << false << "error";
-        QTest::newRow("endless, no length") << typed(HttpAnswer::ENDLESS, text) << false << "error";
+        QTest::newRow("at the bound") << typed(bound, text) << BY_SCRIPT << QString::number(bound);
+        QTest::newRow("a byte past it") << typed(bound + 1, text) << BY_SCRIPT << "error";
+        QTest::newRow("endless, no length")
+            << typed(HttpAnswer::ENDLESS, text) << BY_SCRIPT << "error";
+        QTest::newRow("endless, synchronous")
+            << typed(HttpAnswer::ENDLESS, text) << SYNCHRONOUSLY << "error";
         QTest::newRow("compressed")
-            << HttpAnswer(200, GZIPPED_HELLO).withHeader("Content-Encoding", "gzip") << false
+            << HttpAnswer(200, GZIPPED_HELLO).withHeader("Content-Encoding", "gzip") << BY_SCRIPT
             << "error";
         QTest::newRow("video streams past it")
-            << typed(bound + 1, "video/ogg") << true << QString::number(bound + 1);
-        QTest::newRow("video, not for the media source") << typed(bound + 1, "video/ogg") << false
-                                                         << "error";
-        QTest::newRow("no video, for the media source") << typed(bound + 1, "image/png") << true
-                                                        << "error";
+            << typed(bound + 1, "video/ogg") << AS_MEDIA_SOURCE << QString::number(bound + 1);
+        QTest::newRow("video, not for the media source")
+            << typed(bound + 1, "video/ogg") << BY_SCRIPT << "error";
+        QTest::newRow("no video, for the media source")
+            << typed(bound + 1, "image/png") << AS_MEDIA_SOURCE << "error";
     }
 
     void bodiesAreBounded()
     {
         QFETCH(HttpAnswer, answer);
-        QFETCH(bool, mediaSource);
+        QFETCH(Asked, asked);
         QFETCH(QString, result);
         m_server.setAnswer(ANSWER_PATH, answer);
+        const auto truth = [](bool value) {
+            return value ? QStringLiteral("true") : QStringLiteral("false");
+        };
         QVERIFY(showPage(QString::fromLatin1(REQUEST_PAGE)
-                             .arg(answerAddress(), mediaSource ? QStringLiteral("true")
-                                                               : QStringLiteral("false"))));
+                             .arg(answerAddress(), truth(asked == AS_MEDIA_SOURCE),
+                                  truth(asked != SYNCHRONOUSLY))));
         QCOMPARE(js(QStringLiteral("String(window.result)")).toString(), result);
     }
 
@@ -182,23 +237,115 @@ private slots:
     void picturesAreBounded_data()
     {
         QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("type");
         QTest::addColumn<int>("shownWidth");  // 0: refused
         const int side = CPictureReader::MAX_SIDE;
-        QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << side;
-        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
-        QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << 0;
-        QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
+        const QByteArray png = "image/png";
+        QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << png << side;
+        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << png << 0;
+        QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << png << 0;
+        QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << png << 0;
+        QTest::newRow("icon") << icoOf(QSize(32, 32)) << QByteArray("image/x-icon") << 32;
     }
 
     void picturesAreBounded()
     {
         QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, type);
         QFETCH(int, shownWidth);
-        m_server.setAnswer(ANSWER_PATH,
-                           HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer(200, picture).withHeader("Content-Type", type));
         QVERIFY(showPage(QString::fromLatin1(PICTURE_PAGE).arg(answerAddress())));
         QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
                  shownWidth);
+    }
+
+    // Bytes that begin like a picture are held until it tells its size, and no longer than its
+    // head's bound; the media source's stream is no picture and is never held.
+    void pictureHeadIsAwaitedWithinABound_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("mediaSource");
+        QTest::addColumn<bool>("streamed");  // false: refused before the engine gets a byte
+        QTest::newRow("JPEG") << JPEG_START << QByteArray("image/jpeg") << false << false;
+        QTest::newRow("GIF") << GIF_START << QByteArray("image/gif") << false << false;
+        QTest::newRow("video like a JPEG") << JPEG_START << QByteArray("video/ogg") << true << true;
+        QTest::newRow("video like a GIF") << GIF_START << QByteArray("video/ogg") << true << true;
+    }
+
+    void pictureHeadIsAwaitedWithinABound()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, mediaSource);
+        QFETCH(bool, streamed);
+        // Within the bound of a body, well past that of a picture's head.
+        const qint64 length = streamed ? HttpAnswer::ENDLESS : 4 * CWebReply::MAX_PICTURE_HEAD_SIZE;
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer()
+                                            .withGeneratedBody(length, head)
+                                            .withHeader("Content-Type", type));
+        CWebNetworkAccess access;
+        const auto reply = ask(access, mediaSource);
+        QSignalSpy released(reply.get(), &QNetworkReply::readyRead);
+        if (!streamed) {
+            QVERIFY(QTest::qWaitFor([&reply] { return reply->isFinished(); }, LOAD_TIMEOUT_MS));
+            QCOMPARE(reply->error(), QNetworkReply::ContentAccessDenied);
+            QCOMPARE(released.count(), 0);
+            return;
+        }
+        qint64 read = 0;
+        qint64 mostWaiting = 0;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                mostWaiting = qMax(mostWaiting, reply->bytesAvailable());
+                read += reply->readAll().size();
+                return read > CWebReply::MAX_BODY_SIZE;
+            },
+            LOAD_TIMEOUT_MS));
+        QVERIFY(mostWaiting <= CNetworkBody::READ_BUFFER_SIZE);
+    }
+
+    // A stream that the engine leaves unread waits a piece at a time, the connection unread.
+    void unreadStreamWaitsWithinABound()
+    {
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer()
+                                            .withGeneratedBody(HttpAnswer::ENDLESS)
+                                            .withHeader("Content-Type", "video/ogg"));
+        CWebNetworkAccess access;
+        Test::PeakMemory memory;
+        QVERIFY(memory.start());
+        const auto reply = ask(access, true);
+        QVERIFY(QTest::qWaitFor([&reply] { return reply->bytesAvailable() > 0; },
+                                LOAD_TIMEOUT_MS));
+        QTest::qWait(UNREAD_STREAM_MS);
+        QVERIFY(!reply->isFinished());
+        QVERIFY(reply->bytesAvailable() <= CNetworkBody::READ_BUFFER_SIZE);
+        QVERIFY2(memory.growthKilobytes() < UNREAD_STREAM_MEMORY_LIMIT_KB,
+                 qPrintable(QStringLiteral("%1 KB").arg(memory.growthKilobytes())));
+    }
+
+    // A reply that the engine aborts as its body comes ends once, whether the body comes as it
+    // arrives or, held back as a possible picture, at its end.
+    void abortEndsTheReplyOnce_data()
+    {
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::newRow("short, at its end") << HttpAnswer(200, "hello");
+        QTest::newRow("long, as it comes")
+            << HttpAnswer().withGeneratedBody(8 * CNetworkBody::READ_BUFFER_SIZE);
+    }
+
+    void abortEndsTheReplyOnce()
+    {
+        QFETCH(HttpAnswer, answer);
+        m_server.setAnswer(ANSWER_PATH, answer);
+        CWebNetworkAccess access;
+        const auto reply = ask(access, false);
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        connect(reply.get(), &QNetworkReply::readyRead, reply.get(), &QNetworkReply::abort);
+        QVERIFY(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, LOAD_TIMEOUT_MS));
+        QTest::qWait(SETTLE_MS);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     }
 };
 

@@ -360,6 +360,8 @@ private slots:
     {
         QTest::addColumn<bool>("redirected");
         QTest::newRow("no server") << false;
+        // The web engine itself keeps an http page from redirecting to a local file: this row
+        // holds without the player's network access as well.
         QTest::newRow("redirected to a local file") << true;
     }
 

@@ -2,6 +2,7 @@
 
 #include "transport/chttprequestheader.h"
 #include "transport/chttptransaction.h"
+#include "transport/cnetworkbody.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -16,12 +17,6 @@ namespace {
 const char FORM_CONTENT_TYPE[] = "application/x-www-form-urlencoded";
 const char HTTP_PREFIX[] = "http://";
 const QString HOST_FIELD = QStringLiteral("Host");
-const QByteArray ACCEPT_ENCODING_FIELD = "Accept-Encoding";
-const QByteArray CONTENT_ENCODING_FIELD = "Content-Encoding";
-const QByteArray IDENTITY = "identity";
-// What the network layer holds of a body before it is taken: it stops reading the connection
-// meanwhile, so a body never piles up unbounded behind a busy event loop.
-const qint64 READ_BUFFER_SIZE = 64 * 1024;
 
 quint64 nextSerial()
 {
@@ -29,13 +24,11 @@ quint64 nextSerial()
     return ++serial;
 }
 
-// Unless a request names the encodings it accepts, Qt asks for compression and inflates the
-// answer in its network thread, out of the body bound's reach (without limit while the event
-// loop is busy): the body is asked for as it is.
+// A request header that names its own encodings keeps them.
 QNetworkRequest& askedAsItIs(QNetworkRequest& request)
 {
-    if (!request.hasRawHeader(ACCEPT_ENCODING_FIELD))
-        request.setRawHeader(ACCEPT_ENCODING_FIELD, IDENTITY);
+    if (!CNetworkBody::namesEncodings(request))
+        CNetworkBody::askAsItIs(request);
     return request;
 }
 
@@ -116,7 +109,7 @@ QByteArray CHttpClient::readAll()
 void CHttpClient::watch(QNetworkReply* pReply)
 {
     m_pReply = pReply;
-    pReply->setReadBufferSize(READ_BUFFER_SIZE);
+    CNetworkBody::readInPieces(*pReply);
     connect(pReply, &QNetworkReply::metaDataChanged, this, &CHttpClient::onMetaDataChanged);
     connect(pReply, &QNetworkReply::readyRead, this, &CHttpClient::onReadyRead);
     connect(pReply, &QNetworkReply::finished, this, &CHttpClient::onFinished);
@@ -131,17 +124,10 @@ void CHttpClient::onMetaDataChanged()
     emit responseHeaderReceived(status.toInt());
     if (m_finished)
         return;
-    if (isEncoded())
+    if (CNetworkBody::isEncoded(*m_pReply))
         refuseBody(Refusal::BodyEncoded);
     else
         makeRoomForBody();
-}
-
-// Qt leaves an answer that it did not ask to be encoded as it came.
-bool CHttpClient::isEncoded() const
-{
-    const QByteArray encoding = m_pReply->rawHeader(CONTENT_ENCODING_FIELD).trimmed().toLower();
-    return !encoding.isEmpty() && encoding != IDENTITY;
 }
 
 // The body's room is taken at once, so that growing it never holds it twice: a length announced

@@ -81,7 +81,6 @@ private:
     void onMetaDataChanged();
     void onReadyRead();
     void onFinished();
-    bool isEncoded() const;
     void makeRoomForBody();
     bool takeBody();
     void growRoomFor(qint64 bytes);

@@ -2,6 +2,7 @@
 
 #include "core/checkptr.h"
 #include "transport/chttptransaction.h"
+#include "transport/cnetworkbody.h"
 #include "ui/cwebreply.h"
 
 #include <QUrl>
@@ -11,8 +12,6 @@ namespace Orvik {
 
 namespace {
 
-const char ACCEPT_ENCODING[] = "Accept-Encoding";
-const char IDENTITY_ENCODING[] = "identity";
 // The web engine's media source asks for a stream's titles with every request it makes.
 const char MEDIA_SOURCE_FIELD[] = "Icy-Metadata";
 
@@ -44,10 +43,14 @@ QNetworkReply* CWebNetworkAccess::createRequest(Operation operation,
 {
     if (!isAllowed(request.url()))
         return CWebReply::refusal(request, operation, QStringLiteral("not a web address"), this);
+    // Qt would download the whole body of a synchronous request before returning it, and the
+    // program's pages make none.
+    if (CWebReply::isSynchronous(request))
+        return CWebReply::refusal(request, operation, QStringLiteral("synchronous request"), this);
     QNetworkRequest sent(request);
     sent.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                       QNetworkRequest::ManualRedirectPolicy);
-    sent.setRawHeader(ACCEPT_ENCODING, IDENTITY_ENCODING);
+    CNetworkBody::askAsItIs(sent);
     const CWebReply::Body body =
         request.hasRawHeader(MEDIA_SOURCE_FIELD) ? CWebReply::MEDIA : CWebReply::WHOLE_BODY;
     return new CWebReply(QNetworkAccessManager::createRequest(operation, sent, pOutgoingData), body,

@@ -3,6 +3,7 @@
 #include "core/cpictureheader.h"
 #include "core/cpicturereader.h"
 #include "transport/chttptransaction.h"
+#include "transport/cnetworkbody.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -12,9 +13,6 @@
 namespace Orvik {
 
 namespace {
-
-const char IDENTITY_ENCODING[] = "identity";
-const char CONTENT_ENCODING[] = "Content-Encoding";
 
 // The attributes of an answer that the web engine may read.
 const QNetworkRequest::Attribute ANSWER_ATTRIBUTES[] = {
@@ -45,7 +43,7 @@ CWebReply::CWebReply(QNetworkReply* pSource, Body body, QObject* parent)
     , m_pSource(pSource)
     , m_body(body)
 {
-    pSource->setReadBufferSize(READ_BUFFER_SIZE);
+    CNetworkBody::readInPieces(*pSource);
     setRequest(pSource->request());
     setOperation(pSource->operation());
     setUrl(pSource->url());
@@ -74,13 +72,21 @@ CWebReply::~CWebReply()
         m_pSource->deleteLater();
 }
 
+bool CWebReply::isSynchronous(const QNetworkRequest& request)
+{
+    return request.attribute(QNetworkRequest::SynchronousRequestAttribute).toBool();
+}
+
 CWebReply* CWebReply::refusal(const QNetworkRequest& request,
                               QNetworkAccessManager::Operation operation, const QString& reason,
                               QObject* parent)
 {
     auto* pReply = new CWebReply(request, operation, parent);
-    QMetaObject::invokeMethod(pReply, [pReply, reason] { pReply->refuse(reason); },
-                              Qt::QueuedConnection);
+    if (isSynchronous(request))
+        pReply->refuse(reason);
+    else
+        QMetaObject::invokeMethod(pReply, [pReply, reason] { pReply->refuse(reason); },
+                                  Qt::QueuedConnection);
     return pReply;
 }
 
@@ -99,11 +105,6 @@ qint64 CWebReply::bytesAvailable() const
     return unreadSize() + QNetworkReply::bytesAvailable();
 }
 
-bool CWebReply::isSequential() const
-{
-    return true;
-}
-
 qint64 CWebReply::readData(char* pData, qint64 maxSize)
 {
     const qint64 count = qMin(maxSize, unreadSize());
@@ -111,7 +112,7 @@ qint64 CWebReply::readData(char* pData, qint64 maxSize)
         return isFinished() ? -1 : 0;
     std::memcpy(pData, m_released.constData() + m_readOffset, size_t(count));
     m_readOffset += int(count);
-    if (unreadSize() < READ_BUFFER_SIZE)
+    if (unreadSize() < CNetworkBody::READ_BUFFER_SIZE)
         scheduleTake();
     return count;
 }
@@ -137,17 +138,19 @@ void CWebReply::copyMetaData()
     setUrl(m_pSource->url());
 }
 
-// Anything but audio or video is a whole body, whoever asked for it.
+// Anything but audio or video is a whole body, whoever asked for it. Media kept as a stream goes
+// to the media pipeline, never to the picture decoder: no picture is looked for in it.
 void CWebReply::settleBody()
 {
     if (m_body == MEDIA && !isMediaType(header(QNetworkRequest::ContentTypeHeader).toString()))
         m_body = WHOLE_BODY;
+    if (m_body == MEDIA)
+        m_pictureChecked = true;
 }
 
 QString CWebReply::metaDataFault() const
 {
-    const QByteArray encoding = rawHeader(CONTENT_ENCODING).trimmed().toLower();
-    if (!encoding.isEmpty() && encoding != IDENTITY_ENCODING)
+    if (CNetworkBody::isEncoded(*this))
         return QStringLiteral("compressed answer");
     const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
     if (m_body == WHOLE_BODY && announced.isValid() && announced.toLongLong() > MAX_BODY_SIZE)
@@ -174,42 +177,53 @@ void CWebReply::takeFromSource()
         end();
 }
 
-// The rest of a finished source is taken whole, and so is a picture not yet known, within the
-// bound of a body.
+// The rest of a finished source is taken whole, and so is all that the source holds while the
+// size of a picture is awaited: release() bounds a picture's head.
 qint64 CWebReply::roomToTake() const
 {
-    if (m_sourceFinished || !m_pictureKnown)
-        return READ_BUFFER_SIZE;
-    return READ_BUFFER_SIZE - unreadSize() - m_held.size();
+    if (m_sourceFinished || !m_pictureChecked)
+        return CNetworkBody::READ_BUFFER_SIZE;
+    return CNetworkBody::READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
 
-// False when the reply was refused.
+// False when the reply has ended: refused, or aborted by a receiver of readyRead().
 bool CWebReply::release()
 {
-    if (!m_pictureKnown) {
+    if (!m_pictureChecked) {
         const QString fault = pictureFault();
         if (!fault.isEmpty()) {
             refuse(fault);
             return false;
         }
     }
-    if (!m_pictureKnown || m_held.isEmpty())
+    if (!m_pictureChecked || m_held.isEmpty())
         return true;
     m_released.remove(0, m_readOffset);
     m_readOffset = 0;
     m_released += m_held;
     m_held.clear();
     emit readyRead();
+    if (isFinished())
+        return false;
     const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
     emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
     return true;
 }
 
+// The held bytes are read again only once they have doubled, so that a head which trickles in
+// is read in linear time; a picture that has not told its size within the bound is refused.
 QString CWebReply::pictureFault()
 {
+    const bool lastLook = m_sourceFinished || m_held.size() >= MAX_PICTURE_HEAD_SIZE;
+    if (!lastLook && m_held.size() < m_nextPictureLook)
+        return QString();
+    m_nextPictureLook = 2 * qint64(m_held.size());
     QSize declared;
     const CPictureHeader::Kind kind = CPictureHeader::read(m_held, m_sourceFinished, &declared);
-    m_pictureKnown = kind != CPictureHeader::INCOMPLETE;
+    m_pictureChecked = kind != CPictureHeader::INCOMPLETE;
+    if (!m_pictureChecked && lastLook)
+        return QStringLiteral("picture declaring no size in its first %1 bytes")
+            .arg(MAX_PICTURE_HEAD_SIZE);
     if (kind == CPictureHeader::PICTURE && isOversized(declared))
         return QStringLiteral("picture of %1x%2 pixels")
             .arg(declared.width())
@@ -268,6 +282,8 @@ void CWebReply::stopSource()
 
 void CWebReply::end()
 {
+    if (isFinished())
+        return;
     setFinished(true);
     emit finished();
 }

@@ -13,10 +13,14 @@ namespace Orvik {
 // - A compressed answer is refused: the page's requests ask for none, and nothing here inflates.
 // - A body longer than MAX_BODY_SIZE is refused, unless it is the audio or video that the web
 //   engine's media source asked for: that one streams, as long as it plays.
-// - However long the body, no more than READ_BUFFER_SIZE waits unread here, and as much in the
-//   source, which stops reading the connection meanwhile.
+// - However long the body, while the source runs no more than CNetworkBody::READ_BUFFER_SIZE
+//   waits unread here, and as much in the source, which stops reading the connection meanwhile.
+//   What the source holds when it finishes is taken whole.
 // - A picture is held back until the size it declares is known, and refused when a side is longer
-//   than CPictureReader::MAX_SIDE: the web engine decodes a picture whole.
+//   than CPictureReader::MAX_SIDE (the web engine decodes a picture whole), or when its first
+//   MAX_PICTURE_HEAD_SIZE bytes do not tell its size. Media kept as a stream is no picture.
+// - A synchronous request is read by the web engine as soon as it is made, and Qt would download
+//   it whole before that, beyond every bound: it is refused, and its reply is finished at once.
 // A refusal ends the reply with the error ContentAccessDenied before the page sees the body.
 class CWebReply : public QNetworkReply
 {
@@ -24,7 +28,8 @@ class CWebReply : public QNetworkReply
 
 public:
     static const qint64 MAX_BODY_SIZE;
-    static constexpr qint64 READ_BUFFER_SIZE = 64 * 1024;
+    // The bytes awaited for the size that a picture declares.
+    static constexpr int MAX_PICTURE_HEAD_SIZE = 256 * 1024;
 
     enum Body
     {
@@ -34,15 +39,16 @@ public:
 
     CWebReply(QNetworkReply* pSource, Body body, QObject* parent = nullptr);
     ~CWebReply() override;
+    // The web engine reads the reply of a synchronous request as soon as it is made.
+    static bool isSynchronous(const QNetworkRequest& request);
     // A reply for a request that is never sent: it ends with the error on a later turn of the
-    // event loop, once the page is listening.
+    // event loop, once the page is listening; that of a synchronous request has ended already.
     static CWebReply* refusal(const QNetworkRequest& request,
                               QNetworkAccessManager::Operation operation, const QString& reason,
                               QObject* parent);
 
     void abort() override;
     qint64 bytesAvailable() const override;
-    bool isSequential() const override;
 
 protected:
     qint64 readData(char* pData, qint64 maxSize) override;
@@ -74,7 +80,11 @@ private:
     int m_readOffset = 0;
     // The bytes kept back until the picture in them is known.
     QByteArray m_held;
-    bool m_pictureKnown = false;
+    // The held bytes are known to be no picture, a picture within the bounds, or no picture's
+    // bytes to be looked at.
+    bool m_pictureChecked = false;
+    // The size that the held bytes are read again at.
+    qint64 m_nextPictureLook = 0;
     bool m_sourceFinished = false;
     bool m_takeScheduled = false;
 };

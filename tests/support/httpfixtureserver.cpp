@@ -72,9 +72,10 @@ HttpAnswer& HttpAnswer::withFault(Fault fault)
     return *this;
 }
 
-HttpAnswer& HttpAnswer::withGeneratedBody(qint64 length)
+HttpAnswer& HttpAnswer::withGeneratedBody(qint64 length, const QByteArray& head)
 {
     m_generatedLength = length;
+    m_generatedHead = head;
     return *this;
 }
 
@@ -114,6 +115,11 @@ bool HttpAnswer::hasGeneratedBody() const
 qint64 HttpAnswer::generatedLength() const
 {
     return m_generatedLength.value_or(0);
+}
+
+const QByteArray& HttpAnswer::generatedHead() const
+{
+    return m_generatedHead;
 }
 
 bool HttpAnswer::isChunked() const
@@ -333,7 +339,7 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
     }
     pSocket->write(answer.bytes());
     if (answer.hasGeneratedBody())
-        sendGeneratedBody(pSocket, answer.generatedLength(), answer.isChunked());
+        sendGeneratedBody(pSocket, answer);
     keepBusyWriting(pSocket, answer.busyMilliseconds());
     if (!answer.hasGeneratedBody())
         pSocket->disconnectFromHost();
@@ -341,21 +347,26 @@ void HttpFixtureServer::send(QTcpSocket* pSocket, const HttpAnswer& answer)
 
 // Never more than two pieces wait in the socket, so that the server holds no body of its own. The
 // pump run at once and the one run as each piece leaves share what remains to send.
-void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked)
+void HttpFixtureServer::sendGeneratedBody(QTcpSocket* pSocket, const HttpAnswer& answer)
 {
     const QByteArray piece(GENERATED_PIECE, 'x');
-    const auto remaining = std::make_shared<qint64>(length);
-    auto pump = [pSocket, piece, chunked, remaining] {
+    const QByteArray firstPiece = answer.generatedHead() + piece.mid(answer.generatedHead().size());
+    const bool chunked = answer.isChunked();
+    const auto remaining = std::make_shared<qint64>(answer.generatedLength());
+    const auto headSent = std::make_shared<bool>(false);
+    auto pump = [pSocket, piece, firstPiece, chunked, remaining, headSent] {
         if (pSocket->state() != QAbstractSocket::ConnectedState)
             return;
         while (pSocket->bytesToWrite() < 2 * GENERATED_PIECE && *remaining != 0) {
             const qint64 size = *remaining == HttpAnswer::ENDLESS
                                     ? GENERATED_PIECE
                                     : qMin(*remaining, GENERATED_PIECE);
+            const char* pData = *headSent ? piece.constData() : firstPiece.constData();
+            *headSent = true;
             if (chunked)
-                pSocket->write(chunkOf(piece.constData(), size));
+                pSocket->write(chunkOf(pData, size));
             else
-                pSocket->write(piece.constData(), size);
+                pSocket->write(pData, size);
             if (*remaining != HttpAnswer::ENDLESS)
                 *remaining -= size;
         }

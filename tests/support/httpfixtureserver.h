@@ -37,8 +37,9 @@ public:
     HttpAnswer& withHeader(const QByteArray& name, const QByteArray& value);
     HttpAnswer& withFault(Fault fault);
     // A body of that many bytes made while it is sent, as fast as the client takes it, in place of
-    // the body given; ENDLESS announces no length and never ends.
-    HttpAnswer& withGeneratedBody(qint64 length);
+    // the body given; ENDLESS announces no length and never ends. It begins with the bytes of
+    // head (shorter than 64 KB), if any.
+    HttpAnswer& withGeneratedBody(qint64 length, const QByteArray& head = QByteArray());
     static constexpr qint64 ENDLESS = -1;
     // The body goes in chunks, with no length announced: the body given in one chunk, a
     // generated one a chunk per piece.
@@ -53,6 +54,7 @@ public:
     Fault fault() const;
     bool hasGeneratedBody() const;
     qint64 generatedLength() const;
+    const QByteArray& generatedHead() const;
     bool isChunked() const;
     int busyMilliseconds() const;
     // What goes on the wire (of a generated body: the header only).
@@ -74,6 +76,7 @@ private:
     int m_busyMilliseconds = 0;
     // The length of a body made while it is sent; none for the body given.
     std::optional<qint64> m_generatedLength;
+    QByteArray m_generatedHead;
 };
 
 // One request as it arrived.
@@ -125,7 +128,7 @@ private:
     bool takeRequest(QByteArray* pBuffer, HttpRequestRecord* pRecord) const;
     HttpAnswer answerFor(const HttpRequestRecord& record);
     static void send(QTcpSocket* pSocket, const HttpAnswer& answer);
-    static void sendGeneratedBody(QTcpSocket* pSocket, qint64 length, bool chunked);
+    static void sendGeneratedBody(QTcpSocket* pSocket, const HttpAnswer& answer);
     static void keepBusyWriting(QTcpSocket* pSocket, int milliseconds);
 
     QHash<QTcpSocket*, QByteArray> m_buffers;

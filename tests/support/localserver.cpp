@@ -1,5 +1,7 @@
 #include "tests/support/localserver.h"
 
+#include "tests/support/processstatus.h"
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 
@@ -7,8 +9,6 @@ namespace Orvik::Test {
 
 namespace {
 
-// A sanitised server loads its catalogue in a few seconds.
-constexpr int START_TIMEOUT_MS = 60000;
 constexpr int STOP_TIMEOUT_MS = 30000;
 
 QString servicesFolder()
@@ -33,9 +33,20 @@ QString LocalServer::audioFolder()
     return servicesFolder() + QStringLiteral("generated/audio");
 }
 
+LocalServer::LocalServer(const QString& programPath, int startTimeoutMs)
+    : m_programPath(programPath)
+    , m_startTimeoutMs(startTimeoutMs)
+{
+}
+
 int LocalServer::port() const
 {
     return m_hostAndPort.section(QLatin1Char(':'), 1).toInt();
+}
+
+qint64 LocalServer::status(const char* field) const
+{
+    return processStatus(field, processId());
 }
 
 LocalServer::~LocalServer()
@@ -47,9 +58,9 @@ LocalServer::~LocalServer()
 bool LocalServer::start(const QStringList& arguments)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(program(),
+    m_process.start(m_programPath,
                     QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
-    if (!m_process.waitForStarted() || !m_process.waitForReadyRead(START_TIMEOUT_MS))
+    if (!m_process.waitForStarted() || !m_process.waitForReadyRead(m_startTimeoutMs))
         return false;
     const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
     const QRegularExpression announcement(

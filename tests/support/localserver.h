@@ -7,10 +7,17 @@
 
 namespace Orvik::Test {
 
-// The local services program, started on a free port of 127.0.0.1 for the length of a test.
+// The local services program, started on a free port of 127.0.0.1 for the length of a test or a
+// benchmark.
 class LocalServer
 {
 public:
+    // A sanitised server loads its catalogue in a few seconds.
+    static constexpr int START_TIMEOUT_MS = 60000;
+
+    // The program of this build unless another is named; start() waits that long for its port.
+    explicit LocalServer(const QString& programPath = program(),
+                         int startTimeoutMs = START_TIMEOUT_MS);
     ~LocalServer();
 
     // Starts it with these further arguments and waits for the line that names its port.
@@ -25,6 +32,8 @@ public:
     QString base() const { return QStringLiteral("http://") + m_hostAndPort; }
     int port() const;
     qint64 processId() const { return m_process.processId(); }
+    // A number of its /proc status (see processStatus).
+    qint64 status(const char* field) const;
 
     // The program's file.
     static QString program();
@@ -34,6 +43,8 @@ public:
     static QString audioFolder();
 
 private:
+    QString m_programPath;
+    int m_startTimeoutMs;
     QProcess m_process;
     QString m_hostAndPort;
 };

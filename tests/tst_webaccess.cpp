@@ -78,6 +78,7 @@ enum Asked
 } // namespace
 
 Q_DECLARE_METATYPE(Asked)
+Q_DECLARE_METATYPE(HttpAnswer)
 
 class TestWebAccess : public QObject
 {
@@ -349,7 +350,6 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(HttpAnswer)
 
 MELODARA_TEST_MAIN(TestWebAccess)
 #include "tst_webaccess.moc"

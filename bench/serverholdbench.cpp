@@ -12,6 +12,7 @@
 //                                  [--file-mb N]
 #include "bench/serversize.h"
 #include "tests/support/localserver.h"
+#include "tests/support/rawclient.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,14 +25,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Orvik;
 
@@ -40,6 +38,7 @@ namespace {
 constexpr qint64 MB = 1024 * 1024;
 constexpr qint64 SLOW_BYTES_PER_SECOND = 5 * MB;
 constexpr int SLOW_RECEIVE_BUFFER = 64 * 1024;
+constexpr int SYSTEM_RECEIVE_BUFFER = 0;
 constexpr int READ_BYTES = 64 * 1024;
 constexpr int READING_SECONDS = 10;
 constexpr int REPORT_EVERY_SECONDS = 5;
@@ -78,29 +77,11 @@ bool parseSettings(const QStringList& arguments, Settings* pSettings)
     return arguments.size() % 2 == 1;
 }
 
-// A plain connection to the server, with the receive buffer given or the system's own (0).
-int connectTo(int port, int receiveBuffer)
-{
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (receiveBuffer > 0)
-        setsockopt(socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = htons(quint16(port));
-    server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (::connect(socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) != 0) {
-        ::close(socket);
-        return -1;
-    }
-    return socket;
-}
-
 // The connection closes after the answer.
-bool sendRequest(int socket, const QByteArray& target)
+bool sendRequest(Test::RawClient& client, const QByteArray& target)
 {
-    const QByteArray request =
-        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
-    return ::send(socket, request.constData(), size_t(request.size()), 0) == request.size();
+    return client.send("GET " + target
+                       + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
 // Bytes that the kernel holds for the sockets that the ss filter names: queued to send ("w")
@@ -132,24 +113,20 @@ qint64 tcpMemory()
            * PAGE_BYTES;
 }
 
-bool isClosedByServer(int socket)
-{
-    pollfd ended{socket, POLLRDHUP, 0};
-    return poll(&ended, 1, 0) > 0 && (ended.revents & (POLLRDHUP | POLLHUP | POLLERR));
-}
+using Listeners = std::vector<std::unique_ptr<Test::RawClient>>;
 
 // Reads what every open socket has, waiting up to the time given.
-void readAll(const std::vector<int>& sockets, int waitMs)
+void readAll(const Listeners& listeners, int waitMs)
 {
     std::vector<pollfd> readable;
-    for (int socket : sockets)
-        readable.push_back({socket, POLLIN, 0});
+    for (const auto& pListener : listeners)
+        readable.push_back({pListener->descriptor(), POLLIN, 0});
     if (poll(readable.data(), readable.size(), waitMs) <= 0)
         return;
     static std::vector<char> scratch(READ_BYTES);
-    for (const pollfd& entry : readable) {
-        if (entry.revents & POLLIN)
-            ::recv(entry.fd, scratch.data(), scratch.size(), MSG_DONTWAIT);
+    for (size_t index = 0; index < readable.size(); ++index) {
+        if (readable[index].revents & POLLIN)
+            listeners[index]->take(scratch.data(), int(scratch.size()), 0);
     }
 }
 
@@ -160,11 +137,11 @@ void listenersRun(int port, const Settings& settings, bool reading, int seconds)
     std::printf("%d listeners of station %d that %s, up to %d s\n", settings.listeners,
                 settings.station, reading ? "read" : "never read", seconds);
     const qint64 tcpBefore = tcpMemory();
-    std::vector<int> sockets;
+    Listeners listeners;
     for (int i = 0; i < settings.listeners; ++i) {
-        const int socket = connectTo(port, 0);
-        if (socket >= 0 && sendRequest(socket, "/stream/" + QByteArray::number(settings.station)))
-            sockets.push_back(socket);
+        auto pListener = std::make_unique<Test::RawClient>(port, SYSTEM_RECEIVE_BUFFER);
+        if (sendRequest(*pListener, "/stream/" + QByteArray::number(settings.station)))
+            listeners.push_back(std::move(pListener));
     }
     const QString serverSide = QStringLiteral("sport = :%1").arg(port);
     const QString clientSide = QStringLiteral("dport = :%1").arg(port);
@@ -175,15 +152,16 @@ void listenersRun(int port, const Settings& settings, bool reading, int seconds)
     for (int second = 1; second <= seconds && allCutAt < 0; ++second) {
         while (clock.elapsed() < second * 1000) {
             if (reading)
-                readAll(sockets, 100);
+                readAll(listeners, 100);
             else
                 QThread::msleep(100);
         }
         const qint64 server = kernelBytes(serverSide);
         const qint64 client = kernelBytes(clientSide);
         const qint64 tcp = tcpMemory() - tcpBefore;
-        const auto open = std::count_if(sockets.begin(), sockets.end(),
-                                        [](int socket) { return !isClosedByServer(socket); });
+        const auto open =
+            std::count_if(listeners.begin(), listeners.end(),
+                          [](const auto& pListener) { return !pListener->isCut(); });
         serverPeak = std::max(serverPeak, server);
         clientPeak = std::max(clientPeak, client);
         tcpPeak = std::max(tcpPeak, tcp);
@@ -201,22 +179,21 @@ void listenersRun(int port, const Settings& settings, bool reading, int seconds)
                 "TCP %+.2f MB; %s\n",
                 double(serverPeak) / MB, double(serverPeak) / 1024.0 / settings.listeners,
                 double(clientPeak) / MB, double(tcpPeak) / MB, cut.c_str());
-    for (int socket : sockets)
-        ::close(socket);
 }
 
 // Reads the file's answer at the pace given (0: as fast as it comes); the bytes received.
 qint64 readFile(int port, const QByteArray& target, qint64 bytesPerSecond)
 {
-    const int socket = connectTo(port, bytesPerSecond > 0 ? SLOW_RECEIVE_BUFFER : 0);
-    if (socket < 0 || !sendRequest(socket, target))
+    Test::RawClient client(port, bytesPerSecond > 0 ? SLOW_RECEIVE_BUFFER : SYSTEM_RECEIVE_BUFFER);
+    if (!sendRequest(client, target))
         return 0;
     std::vector<char> buffer(READ_BYTES);
     qint64 received = 0;
     QElapsedTimer clock;
     clock.start();
     for (;;) {
-        const ssize_t got = ::recv(socket, buffer.data(), buffer.size(), 0);
+        const qint64 got =
+            client.take(buffer.data(), int(buffer.size()), Test::RawClient::NO_TIME_OUT);
         if (got <= 0)
             break;
         received += got;
@@ -225,7 +202,6 @@ qint64 readFile(int port, const QByteArray& target, qint64 bytesPerSecond)
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
     }
-    ::close(socket);
     return received;
 }
 

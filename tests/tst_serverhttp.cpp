@@ -6,6 +6,7 @@
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
+#include "tests/support/rawclient.h"
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
@@ -28,12 +29,7 @@
 #include <thread>
 #include <vector>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
 #include <sched.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 using namespace Orvik;
 
@@ -60,6 +56,7 @@ constexpr int SLOW_READ_BUFFER = 64 * 1024;
 constexpr int TINY_READ_BUFFER = 1;
 constexpr int READ_WAIT_MS = 1000;
 
+using Test::RawClient;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
 bool allClosed(const Sockets& sockets)
@@ -79,76 +76,6 @@ QList<int> statusesOf(const QByteArray& answers)
         statuses << matches.next().captured(1).toInt();
     return statuses;
 }
-
-int threadsOf(qint64 processId)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(processId));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    static const QRegularExpression threads(QStringLiteral("Threads:\\s+(\\d+)"));
-    return threads.match(QString::fromLatin1(status.readAll())).captured(1).toInt();
-}
-
-// A client on a plain socket with a receive buffer of the size given, which takes bytes only
-// when the test reads them.
-class RawClient
-{
-public:
-    RawClient(int port, int receiveBuffer)
-        : m_socket(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0))
-    {
-        setsockopt(m_socket, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
-        sockaddr_in server{};
-        server.sin_family = AF_INET;
-        server.sin_port = htons(quint16(port));
-        server.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        m_connected =
-            ::connect(m_socket, reinterpret_cast<sockaddr*>(&server), sizeof(server)) == 0;
-    }
-    ~RawClient() { ::close(m_socket); }
-    RawClient(const RawClient&) = delete;
-    RawClient& operator=(const RawClient&) = delete;
-
-    bool send(const QByteArray& bytes)
-    {
-        return m_connected
-               && ::send(m_socket, bytes.constData(), size_t(bytes.size()), 0) == bytes.size();
-    }
-
-    int localPort() const
-    {
-        sockaddr_in local{};
-        socklen_t size = sizeof(local);
-        getsockname(m_socket, reinterpret_cast<sockaddr*>(&local), &size);
-        return ntohs(local.sin_port);
-    }
-
-    // Appends what comes within a wait, up to the bytes given; false once the server closed or
-    // reset the connection.
-    bool read(int bytes, QByteArray* pAnswer)
-    {
-        pollfd readable{m_socket, POLLIN, 0};
-        if (poll(&readable, 1, READ_WAIT_MS) <= 0)
-            return true;
-        QByteArray piece(bytes, Qt::Uninitialized);
-        const ssize_t got = ::recv(m_socket, piece.data(), size_t(bytes), 0);
-        if (got <= 0)
-            return false;
-        pAnswer->append(piece.constData(), int(got));
-        return true;
-    }
-
-    // Whether the server closed or reset the connection, told without reading from it.
-    bool isCut() const
-    {
-        pollfd ended{m_socket, POLLRDHUP, 0};
-        return poll(&ended, 1, 0) > 0 && (ended.revents & (POLLRDHUP | POLLHUP | POLLERR));
-    }
-
-private:
-    int m_socket;
-    bool m_connected = false;
-};
 
 } // namespace
 
@@ -349,7 +276,7 @@ private slots:
         QVERIFY(client.send("GET http://" + host + "/sbin/tunein-station.pls?id=104 HTTP/1.1\r\n"
                             "Host: elsewhere:1\r\nConnection: close\r\n\r\n"));
         QByteArray answer;
-        while (client.read(SLOW_READ_BUFFER, &answer)) {
+        while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
         }
         QCOMPARE(statusesOf(answer), QList<int>{200});
         QVERIFY2(answer.contains("\nFile1=http://" + host + "/stream/104"), answer.constData());
@@ -446,7 +373,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QByteArray answer;
-        while (client.read(SLOW_READ_BUFFER, &answer)) {
+        while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
             const qint64 due = qint64(answer.size()) * 1000 / SLOW_READ_BYTES_PER_SECOND;
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
@@ -604,8 +531,8 @@ private slots:
         RawClient client(restricted.port(), SLOW_READ_BUFFER);
         QVERIFY(client.send("GET /sbin/newxml.phtml HTTP/1.1\r\nHost: x\r\n\r\n"));
         QByteArray answer;
-        QVERIFY(client.read(SLOW_READ_BUFFER, &answer) && !answer.isEmpty());
-        QCOMPARE(threadsOf(restricted.processId()), 2);
+        QVERIFY(client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS) && !answer.isEmpty());
+        QCOMPARE(restricted.status("Threads"), 2);
         QVERIFY(restricted.stop());
     }
 

@@ -1,0 +1,41 @@
+#ifndef ORVIK_TEST_RAWCLIENT_H
+#define ORVIK_TEST_RAWCLIENT_H
+
+#include <QByteArray>
+
+namespace Orvik::Test {
+
+// A client on a plain socket to a port of 127.0.0.1, which takes bytes only when it is asked to:
+// what it does not take waits in its receive buffer, of the size given (0: the system's own).
+class RawClient
+{
+public:
+    // Waits for as long as it takes.
+    static constexpr int NO_TIME_OUT = -1;
+
+    RawClient(int port, int receiveBuffer);
+    ~RawClient();
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool send(const QByteArray& bytes);
+    int localPort() const;
+    int descriptor() const { return m_socket; }
+
+    // Takes up to size bytes of what comes within the wait (ms): their count, 0 when none came,
+    // -1 once the server closed or reset the connection.
+    qint64 take(char* pBuffer, int size, int waitMs);
+    // Appends what comes within the wait, up to the bytes given; false once the server closed or
+    // reset the connection.
+    bool read(int bytes, QByteArray* pAnswer, int waitMs);
+    // Whether the server closed or reset the connection, told without reading from it.
+    bool isCut() const;
+
+private:
+    int m_socket;
+    bool m_connected = false;
+};
+
+} // namespace Orvik::Test
+
+#endif

@@ -2,7 +2,6 @@
 
 #include "library/csqlitestatement.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -23,11 +22,6 @@ const char LIBRARY_SCHEMA_PROBE[] =
     "select songs.id, songs.name, songs.uri, songs.artist_id, songs.album_id, artists.id, "
     "artists.name, albums.id, albums.name from songs, artists, albums limit 0";
 
-void logCritical(const QString& text)
-{
-    qCritical().noquote().nospace() << text;
-}
-
 QString fileError(const QFile& file)
 {
     return QString::number(file.error()) + QLatin1Char(' ') + file.errorString();
@@ -45,7 +39,7 @@ QString CMediaLibraryFile::path()
     return directory() + QLatin1String(DATABASE_FILE_NAME);
 }
 
-bool CMediaLibraryFile::createFromTemplate()
+bool CMediaLibraryFile::createFromTemplate(QString* pFault)
 {
     const QResource resource{QLatin1String(TEMPLATE_RESOURCE), QLocale()};
     const bool valid = resource.isValid() && resource.size() > 0 && resource.data();
@@ -54,7 +48,7 @@ bool CMediaLibraryFile::createFromTemplate()
         return false;
 
     if (!QDir().mkpath(directory())) {
-        qCritical("CMediaStorage::createDatabase() failed to create db path");
+        *pFault = QStringLiteral("failed to create db path");
         return false;
     }
 
@@ -63,19 +57,16 @@ bool CMediaLibraryFile::createFromTemplate()
             ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
                                       int(resource.size()))
             : qUncompress(resource.data(), int(resource.size()));
-    if (bytes.size() != TEMPLATE_SIZE || !removeStaleJournal())
+    if (bytes.size() != TEMPLATE_SIZE || !removeStaleJournal(pFault))
         return false;
 
     QFile file(path());
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to open file for "
-                                   "writing: ") +
-                    fileError(file));
+        *pFault = QStringLiteral("failed to open file for writing: ") + fileError(file);
         return false;
     }
     if (file.write(bytes) < bytes.size()) {
-        logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to write to stream: ") +
-                    fileError(file));
+        *pFault = QStringLiteral("failed to write to stream: ") + fileError(file);
         return false;
     }
     return true;
@@ -83,25 +74,23 @@ bool CMediaLibraryFile::createFromTemplate()
 
 // A rollback journal left beside the file by a process that died inside a transaction belongs to
 // the earlier file: SQLite would roll it into the fresh one and corrupt it.
-bool CMediaLibraryFile::removeStaleJournal()
+bool CMediaLibraryFile::removeStaleJournal(QString* pFault)
 {
     QDir folder(directory());
     const QString journalName = QLatin1String(DATABASE_FILE_NAME) + QLatin1String(JOURNAL_SUFFIX);
     if (!folder.exists(journalName) || folder.remove(journalName))
         return true;
-    logCritical(QStringLiteral("CMediaStorage::createDatabase() failed to remove journal ") +
-                journalName);
+    *pFault = QStringLiteral("failed to remove journal ") + journalName;
     return false;
 }
 
-bool CMediaLibraryFile::remove()
+bool CMediaLibraryFile::remove(QString* pFault)
 {
     QDir folder(directory());
     const QString fileName = QLatin1String(DATABASE_FILE_NAME);
     if (!folder.exists(fileName) || folder.remove(fileName))
         return true;
-    logCritical(QStringLiteral("CMediaStorage::removeAllRecords failed to remove database ") +
-                fileName);
+    *pFault = QStringLiteral("failed to remove database ") + fileName;
     return false;
 }
 
@@ -114,12 +103,6 @@ bool CMediaLibraryFile::holdsLibrarySchema(sqlite3* pConnection, QString* pDamag
         return true;
     *pDamage = probe.errorText();
     return false;
-}
-
-void CMediaLibraryFile::reportNotALibrary(const QString& reason)
-{
-    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
-                path() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 } // namespace Orvik

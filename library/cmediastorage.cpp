@@ -193,7 +193,7 @@ void CMediaStorage::openDatabase()
         closeDatabase();
     if (!QFile::exists(databasePath())) {
         qDebug("CMediaStorage::openDatabase() creating database");
-        if (!CMediaLibraryFile::createFromTemplate()) {
+        if (!createDatabase()) {
             qCritical("CMediaStorage::openDatabase() failed to create database");
             return;
         }
@@ -206,7 +206,7 @@ void CMediaStorage::openDatabase()
     m_pDatabase->setDatabaseName(databasePath());
     if (!m_pDatabase->open()) {
         if (QFileInfo(databasePath()).isDir())
-            CMediaLibraryFile::reportNotALibrary(QStringLiteral("it is a directory"));
+            reportNotALibrary(QStringLiteral("it is a directory"));
         else
             logCritical(QStringLiteral("CMediaStorage::openDatabase() failed to open database: ") +
                         m_pDatabase->lastError().driverText());
@@ -214,9 +214,25 @@ void CMediaStorage::openDatabase()
     }
     QString damage;
     if (!CMediaLibraryFile::holdsLibrarySchema(connection(), &damage)) {
-        CMediaLibraryFile::reportNotALibrary(damage);
+        reportNotALibrary(damage);
         m_pDatabase->close();
     }
+}
+
+bool CMediaStorage::createDatabase()
+{
+    QString fault;
+    if (CMediaLibraryFile::createFromTemplate(&fault))
+        return true;
+    if (!fault.isEmpty())
+        logCritical(QStringLiteral("CMediaStorage::createDatabase() ") + fault);
+    return false;
+}
+
+void CMediaStorage::reportNotALibrary(const QString& reason)
+{
+    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
+                databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 void CMediaStorage::closeDatabase()
@@ -235,8 +251,11 @@ void CMediaStorage::closeDatabase()
 bool CMediaStorage::removeAllRecords()
 {
     closeDatabase();
-    if (!CMediaLibraryFile::remove())
+    QString fault;
+    if (!CMediaLibraryFile::remove(&fault)) {
+        logCritical(QStringLiteral("CMediaStorage::removeAllRecords ") + fault);
         return false;
+    }
     openDatabase();
     return isDatabaseReady();
 }

@@ -80,6 +80,8 @@ private:
     ~CMediaStorage() override;
 
     void openDatabase();
+    static bool createDatabase();
+    static void reportNotALibrary(const QString& reason);
     void closeDatabase();
 
     sqlite3* connection() const;

@@ -2,7 +2,8 @@
 // requests, pipelined requests, absolute targets, ranges, large files read slowly, streams to
 // HTTP/1.0 clients and to listeners that stop reading, content types, files outside the served
 // folders, clients that hold connections without asking, the listening backlog, its I/O threads,
-// its usage text, and a clean end on SIGTERM.
+// its usage text, and a clean end on SIGTERM. Every read has a deadline, so that a server that
+// holds a connection open fails the test rather than hanging it.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -10,10 +11,11 @@
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QElapsedTimer>
+#include <QHostAddress>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -55,6 +57,9 @@ constexpr int SLOW_READ_BUFFER = 64 * 1024;
 // The kernel makes this the least receive buffer that it allows.
 constexpr int TINY_READ_BUFFER = 1;
 constexpr int READ_WAIT_MS = 1000;
+// The system chooses the receive buffer.
+constexpr int SYSTEM_READ_BUFFER = 0;
+const char* const STILL_OPEN = "the server still holds the connection open";
 
 using Test::RawClient;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
@@ -85,15 +90,17 @@ class TestServerHttp : public QObject, private Test::LocalServerClient
 
 private:
     // Sends the bytes on a connection of its own; what came back once at least that many
-    // bytes arrived, or the server stopped sending.
+    // bytes arrived, the server closed the connection or the time for an answer was out.
     QByteArray exchange(const QByteArray& request, int bytes)
     {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
-        socket.write(request);
+        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
         QByteArray answer;
-        while (answer.size() < bytes && socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
-            answer += socket.readAll();
+        const QDeadlineTimer deadline(ANSWER_TIMEOUT_MS);
+        if (!client.send(request))
+            return answer;
+        while (answer.size() < bytes && !deadline.hasExpired()
+               && client.read(bytes, &answer, int(deadline.remainingTime()))) {
+        }
         return answer;
     }
 
@@ -214,8 +221,8 @@ private slots:
     }
 
     // Requests sent in one write are answered in turn until one that the server refuses before
-    // any route reads it, or that every route refuses; the server then closes the connection
-    // (after a request with a body, without reading it), and what followed never runs.
+    // any route reads it, or one with a body; the server then closes the connection (without
+    // reading the body), and what followed never runs.
     void answersComeInTurnUntilTheConnectionCloses_data()
     {
         QTest::addColumn<QByteArray>("requests");
@@ -258,14 +265,11 @@ private slots:
     {
         QFETCH(QByteArray, requests);
         QFETCH(QList<int>, statuses);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
-        socket.write(requests);
+        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        QVERIFY(client.send(requests));
         QByteArray answers;
-        while (socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
-            answers += socket.readAll();
+        QVERIFY2(client.readUntilClosed(&answers, ANSWER_TIMEOUT_MS), STILL_OPEN);
         QCOMPARE(statusesOf(answers), statuses);
-        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
     }
 
     // The host of an absolute target stands in place of the Host field.
@@ -276,8 +280,7 @@ private slots:
         QVERIFY(client.send("GET http://" + host + "/sbin/tunein-station.pls?id=104 HTTP/1.1\r\n"
                             "Host: elsewhere:1\r\nConnection: close\r\n\r\n"));
         QByteArray answer;
-        while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
-        }
+        QVERIFY2(client.readUntilClosed(&answer, ANSWER_TIMEOUT_MS), STILL_OPEN);
         QCOMPARE(statusesOf(answer), QList<int>{200});
         QVERIFY2(answer.contains("\nFile1=http://" + host + "/stream/104"), answer.constData());
     }
@@ -321,7 +324,7 @@ private slots:
         QVERIFY(!whole.isEmpty());
         const qint64 length = whole.size();
         range.replace("NEAR", QByteArray::number(length - 4));
-        const Answer answer = get(clip, range);
+        const Answer answer = get(clip, {{"Range", range}});
         QCOMPARE(answer.status, status);
         if (first < 0)
             first += length;
@@ -372,8 +375,10 @@ private slots:
                             + "/large.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
         QElapsedTimer clock;
         clock.start();
+        const QDeadlineTimer deadline(CLOSE_TIMEOUT_MS);
         QByteArray answer;
         while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
+            QVERIFY2(!deadline.hasExpired(), STILL_OPEN);
             const qint64 due = qint64(answer.size()) * 1000 / SLOW_READ_BYTES_PER_SECOND;
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
@@ -385,8 +390,8 @@ private slots:
 
         const int first = LARGE_FILE_BYTES / 2 + 12345;
         const Answer part = get(QStringLiteral("/media/%1/large.bin").arg(m_mediaFixture),
-                                "bytes=" + QByteArray::number(first) + "-"
-                                    + QByteArray::number(first + SLOW_READ_BUFFER));
+                                {{"Range", "bytes=" + QByteArray::number(first) + "-"
+                                               + QByteArray::number(first + SLOW_READ_BUFFER)}});
         QCOMPARE(part.status, 206);
         QVERIFY(part.body == m_largeFile.mid(first, SLOW_READ_BUFFER + 1));
     }

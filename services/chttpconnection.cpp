@@ -2,6 +2,7 @@
 
 #include "services/cbyterange.h"
 #include "services/croutetable.h"
+#include "services/httpsyntax.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/write.hpp>
@@ -28,6 +29,8 @@ constexpr int URI_TOO_LONG = 414;
 constexpr int RANGE_NOT_SATISFIABLE = 416;
 constexpr int HEAD_TOO_LARGE = 431;
 constexpr int SERVER_ERROR = 500;
+constexpr int VERSION_NOT_SUPPORTED = 505;
+constexpr std::string_view EMPTY_LINE = "\r\n";
 // How long a closing connection waits for the client to take the answer and go.
 constexpr std::chrono::seconds LINGER_TIMEOUT{1};
 constexpr size_t DRAIN_BYTES = 4096;
@@ -116,6 +119,12 @@ void CHttpConnection::waitForRequest()
 void CHttpConnection::readHead()
 {
     setDeadline(HEAD_TIMEOUT);
+    m_emptyLines = 0;
+    parseHead();
+}
+
+void CHttpConnection::parseHead()
+{
     m_parser.emplace();
     m_parser->header_limit(HEAD_LIMIT);
     http::async_read_header(m_socket, m_buffer, *m_parser,
@@ -132,21 +141,72 @@ bool CHttpConnection::firstLineFits() const
 {
     if (!m_parser->get().method_string().empty())
         return true;
-    const auto buffered = m_buffer.cdata();
-    const std::string_view head(static_cast<const char*>(buffered.data()),
-                                std::min<size_t>(buffered.size(), HEAD_LIMIT));
-    return head.find('\n') != std::string_view::npos;
+    return buffered().substr(0, HEAD_LIMIT).find('\n') != std::string_view::npos;
+}
+
+std::string_view CHttpConnection::buffered() const
+{
+    const auto bytes = m_buffer.cdata();
+    return {static_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A lone CR may be the start of an empty line whose LF is still to come.
+bool CHttpConnection::startsWithEmptyLine() const
+{
+    const std::string_view start = buffered().substr(0, EMPTY_LINE.size());
+    return m_emptyLines < MAX_EMPTY_LINES && EMPTY_LINE.substr(0, start.size()) == start;
+}
+
+void CHttpConnection::skipEmptyLine()
+{
+    if (m_buffer.size() < EMPTY_LINE.size())
+        return readMore();
+    m_buffer.consume(EMPTY_LINE.size());
+    ++m_emptyLines;
+    parseHead();
+}
+
+void CHttpConnection::readMore()
+{
+    m_socket.async_read_some(m_buffer.prepare(HEAD_LIMIT),
+                             [self = shared_from_this()](const error_code& error, size_t bytes) {
+                                 if (error)
+                                     return self->close();
+                                 self->m_buffer.commit(bytes);
+                                 self->parseHead();
+                             });
+}
+
+// The parser takes HTTP/1.0 and 1.1 alone. A later minor version of HTTP/1 keeps its grammar and
+// is read as HTTP/1.1; another major version is not served.
+void CHttpConnection::readOtherVersion()
+{
+    const auto bytes = m_buffer.data();
+    char* pText = static_cast<char*>(bytes.data());
+    const auto digits = requestVersionDigits({pText, bytes.size()});
+    if (!digits)
+        return refuse(BAD_REQUEST);
+    if (pText[digits->major] != '1')
+        return refuse(VERSION_NOT_SUPPORTED);
+    if (pText[digits->minor] <= '1')
+        return refuse(BAD_REQUEST);
+    pText[digits->minor] = '1';
+    parseHead();
 }
 
 void CHttpConnection::onHead(const error_code& error)
 {
     if (error == http::error::header_limit || error == http::error::buffer_overflow)
         return refuse(firstLineFits() ? HEAD_TOO_LARGE : URI_TOO_LONG);
+    if (error == http::error::bad_method && startsWithEmptyLine())
+        return skipEmptyLine();
+    if (error == http::error::bad_version)
+        return readOtherVersion();
     if (isMalformed(error))
         return refuse(BAD_REQUEST);
     if (error)
         return close();
-    if (const int fault = framingFault())
+    if (const int fault = headFault())
         return refuse(fault);
     const auto& head = m_parser->get();
     CServerRequest request(std::string(head.method_string()), std::string(head.target()),
@@ -162,11 +222,14 @@ void CHttpConnection::onHead(const error_code& error)
 
 // A body in a coding other than chunked has no length that the server could skip, and a second
 // Host field leaves it unclear which host is meant: whatever followed could run as a request of
-// its own.
-int CHttpConnection::framingFault() const
+// its own. An HTTP/1.1 request always names its host, and a Host field holds nothing else.
+int CHttpConnection::headFault() const
 {
     const auto& head = m_parser->get();
-    if (head.count(http::field::host) > 1)
+    const auto hosts = head.count(http::field::host);
+    const auto host = head[http::field::host];
+    if (hosts > 1 || (hosts == 0 && head.version() >= CServerRequest::HTTP_1_1)
+        || !isValidHost({host.data(), host.size()}))
         return BAD_REQUEST;
     if (head.count(http::field::transfer_encoding) > 0 && !m_parser->chunked())
         return BAD_REQUEST;

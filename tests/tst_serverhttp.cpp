@@ -1,9 +1,10 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
-// requests, pipelined requests, absolute targets, ranges, large files read slowly, streams to
-// HTTP/1.0 clients and to listeners that stop reading, content types, files outside the served
-// folders, clients that hold connections without asking, the listening backlog, its I/O threads,
-// its usage text, and a clean end on SIGTERM. Every read has a deadline, so that a server that
-// holds a connection open fails the test rather than hanging it.
+// requests (versions, methods, Host fields, empty lines), pipelined requests, absolute targets,
+// ranges, large files read slowly, streams to HTTP/1.0 clients and to listeners that stop
+// reading, content types, files outside the served folders, clients that hold connections
+// without asking, the listening backlog, its I/O threads, its usage text, and a clean end on
+// SIGTERM. Every read has a deadline, so that a server that holds a connection open fails the
+// test rather than hanging it.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -232,6 +233,9 @@ private slots:
         const QByteArray unknownStation =
             "GET /sbin/tunein-station.pls?id=99999 HTTP/1.1\r\nHost: x\r\n\r\n";
         const QByteArray playlist = "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: x\r\n";
+        const QByteArray lastRequest =
+            "GET /sbin/tunein-station.pls?id=99999 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+            "\r\n";
         QTest::newRow("first line beyond the head's bound")
             << "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n" << QList<int>{414};
         QTest::newRow("first line beyond the head's bound, after another request")
@@ -248,6 +252,37 @@ private slots:
             << QByteArray("POST /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n"
                           "Content-Length: 3\r\n\r\nabc")
             << QList<int>{405};
+        QTest::newRow("method that HTTP does not know")
+            << "FOO /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{501, 404};
+        // Method names are compared with case.
+        QTest::newRow("known method in lower case")
+            << "get /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{501, 404};
+        QTest::newRow("empty line before the request")
+            << "\r\n" + lastRequest << QList<int>{404};
+        QTest::newRow("empty lines after a request")
+            << unknownStation + "\r\n\r\n" + lastRequest << QList<int>{404, 404};
+        QTest::newRow("more empty lines than are skipped")
+            << QByteArray("\r\n").repeated(100) + lastRequest << QList<int>{400};
+        QTest::newRow("later HTTP/1 version, served as HTTP/1.1")
+            << "GET /sbin/tunein-station.pls?id=99999 HTTP/1.2\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{404, 404};
+        QTest::newRow("another major version (the HTTP/2 preface)")
+            << QByteArray("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") << QList<int>{505};
+        QTest::newRow("HTTP/1.1 without Host")
+            << "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\n\r\n" + unknownStation
+            << QList<int>{400};
+        for (const char* host : {"a b", "x/y", "x:http", "[::1", "[::1]x", "a%zz"}) {
+            QTest::addRow("Host \"%s\"", host)
+                << "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: " + QByteArray(host)
+                       + "\r\n\r\n" + unknownStation
+                << QList<int>{400};
+        }
+        QTest::newRow("Host of an IPv6 address and a port")
+            << QByteArray("GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: [::1]:80\r\n"
+                          "Connection: close\r\n\r\n")
+            << QList<int>{200};
         for (const char* coding : {"gzip", "identity", "chunked, identity"}) {
             QTest::addRow("body coded %s, a request after it", coding)
                 << playlist + "Transfer-Encoding: " + coding + "\r\n\r\n" + playlist + "\r\n"

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 namespace Orvik {
@@ -44,7 +45,9 @@ std::string field(const std::string& name, const std::string& value)
 std::string statusLine(int status)
 {
     const auto reason = http::obsolete_reason(http::int_to_status(unsigned(status)));
-    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
+    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n"
+           + field("Date", httpDate(std::chrono::system_clock::to_time_t(
+                               std::chrono::system_clock::now())));
 }
 
 // The content type and the route's own fields.
@@ -72,6 +75,13 @@ std::string chunk(const std::string& bytes)
     std::array<char, 2 * sizeof(size_t)> size;
     char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes.size(), HEX).ptr;
     return std::string(size.data(), pEnd) + "\r\n" + bytes + "\r\n";
+}
+
+// The server sends no validator (entity tag or date of change), so that none that an If-Range
+// field gives can match: the whole answer is sent instead of the range.
+std::string heededRange(const CServerRequest& request)
+{
+    return request.hasHeader("If-Range") ? std::string() : request.header("Range");
 }
 
 bool isMalformed(const error_code& error)
@@ -261,7 +271,7 @@ void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse&
     m_bodyFirst = 0;
     m_bodySize = length;
     std::string fields = routeFields(response);
-    const std::string range = request.header("Range");
+    const std::string range = heededRange(request);
     if (status == OK)
         fields += field("Accept-Ranges", "bytes");
     if (status == OK && !range.empty() && request.method() == "GET") {

@@ -1,6 +1,7 @@
 #include "services/httpsyntax.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string>
 
@@ -11,8 +12,19 @@ namespace Orvik {
 
 namespace {
 
+constexpr std::array<const char*, 7> DAY_NAMES = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+constexpr std::array<const char*, 12> MONTH_NAMES = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr int TM_FIRST_YEAR = 1900;
+constexpr int DECIMAL = 10;
 constexpr std::string_view VERSION_PREFIX = "HTTP/";
 constexpr size_t VERSION_BYTES = sizeof("HTTP/1.1") - 1;
+
+// A number below 100 with a leading zero.
+std::string twoDigits(int number)
+{
+    return {char('0' + number / DECIMAL), char('0' + number % DECIMAL)};
+}
 
 bool isDigit(char c)
 {
@@ -57,6 +69,16 @@ bool isPort(std::string_view port)
 }
 
 } // namespace
+
+std::string httpDate(std::time_t time)
+{
+    std::tm parts{};
+    gmtime_r(&time, &parts);
+    return std::string(DAY_NAMES.at(size_t(parts.tm_wday))) + ", " + twoDigits(parts.tm_mday)
+           + " " + MONTH_NAMES.at(size_t(parts.tm_mon)) + " "
+           + std::to_string(parts.tm_year + TM_FIRST_YEAR) + " " + twoDigits(parts.tm_hour) + ":"
+           + twoDigits(parts.tm_min) + ":" + twoDigits(parts.tm_sec) + " GMT";
+}
 
 bool isValidHost(std::string_view value)
 {

@@ -1,10 +1,16 @@
 #ifndef ORVIK_HTTPSYNTAX_H
 #define ORVIK_HTTPSYNTAX_H
 
+#include <ctime>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Orvik {
+
+// The time as HTTP dates are sent: English names, GMT, "Sun, 06 Nov 1994 08:49:37 GMT", whatever
+// the process's locale.
+std::string httpDate(std::time_t time);
 
 // Whether a Host field's value is a host with an optional port: a name or IPv4 address (letters,
 // digits, "-._~", "!$&'()*+,;=" and %XX) or an IPv6 address in brackets, then ":" and digits.

@@ -1,10 +1,10 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
-// requests (versions, methods, Host fields, empty lines), pipelined requests, absolute targets,
-// ranges, large files read slowly, streams to HTTP/1.0 clients and to listeners that stop
-// reading, content types, files outside the served folders, clients that hold connections
-// without asking, the listening backlog, its I/O threads, its usage text, and a clean end on
-// SIGTERM. Every read has a deadline, so that a server that holds a connection open fails the
-// test rather than hanging it.
+// requests (versions, methods, Host fields, empty lines), pipelined requests, the date of every
+// answer, absolute targets, ranges (and If-Range), large files read slowly, streams to HTTP/1.0
+// clients and to listeners that stop reading, content types, files outside the served folders,
+// clients that hold connections without asking, the listening backlog, its I/O threads, its
+// usage text, and a clean end on SIGTERM. Every read has a deadline, so that a server that holds
+// a connection open fails the test rather than hanging it.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -12,11 +12,13 @@
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -81,6 +83,22 @@ QList<int> statusesOf(const QByteArray& answers)
     while (matches.hasNext())
         statuses << matches.next().captured(1).toInt();
     return statuses;
+}
+
+// The Date fields of the answers in the bytes, in order; a date not in HTTP's form reads as an
+// invalid time.
+QList<QDateTime> datesOf(const QByteArray& answers)
+{
+    static const QRegularExpression dateField(QStringLiteral("\r\nDate: ([^\r]*)\r\n"));
+    QList<QDateTime> dates;
+    auto matches = dateField.globalMatch(QString::fromLatin1(answers));
+    while (matches.hasNext()) {
+        QDateTime date = QLocale::c().toDateTime(matches.next().captured(1),
+                                                 QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+        date.setTimeSpec(Qt::UTC);
+        dates << date;
+    }
+    return dates;
 }
 
 } // namespace
@@ -223,7 +241,8 @@ private slots:
 
     // Requests sent in one write are answered in turn until one that the server refuses before
     // any route reads it, or one with a body; the server then closes the connection (without
-    // reading the body), and what followed never runs.
+    // reading the body), and what followed never runs. Every answer carries the date at which it
+    // was sent.
     void answersComeInTurnUntilTheConnectionCloses_data()
     {
         QTest::addColumn<QByteArray>("requests");
@@ -300,11 +319,21 @@ private slots:
     {
         QFETCH(QByteArray, requests);
         QFETCH(QList<int>, statuses);
+        const qint64 sent = QDateTime::currentSecsSinceEpoch();
         RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
         QVERIFY(client.send(requests));
         QByteArray answers;
         QVERIFY2(client.readUntilClosed(&answers, ANSWER_TIMEOUT_MS), STILL_OPEN);
         QCOMPARE(statusesOf(answers), statuses);
+        const QList<QDateTime> dates = datesOf(answers);
+        QCOMPARE(dates.size(), statuses.size());
+        // A date is sent in whole seconds, from a clock that may be a tick behind this one.
+        const qint64 received = QDateTime::currentSecsSinceEpoch();
+        for (const QDateTime& date : dates) {
+            QVERIFY2(date.isValid() && date.toSecsSinceEpoch() >= sent - 1
+                         && date.toSecsSinceEpoch() <= received,
+                     qPrintable(date.toString(Qt::ISODate)));
+        }
     }
 
     // The host of an absolute target stands in place of the Host field.
@@ -372,6 +401,31 @@ private slots:
                 ? QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + size - 1).arg(length).toLatin1()
                 : QByteArray();
         QCOMPARE(answer.contentRange, contentRange);
+    }
+
+    // The server sends no validator, so that no If-Range field matches: the whole clip comes in
+    // place of the part, or of the refusal.
+    void ifRangeGivesTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QByteArray>("ifRange");
+        QTest::newRow("entity tag") << QByteArray("bytes=0-10") << QByteArray("\"x\"");
+        QTest::newRow("date")
+            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT");
+        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << QByteArray("\"x\"");
+    }
+
+    void ifRangeGivesTheWhole()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, ifRange);
+        const QString clip = QStringLiteral("/media/clips/ball.ogv");
+        const QByteArray whole = get(clip).body;
+        QVERIFY(!whole.isEmpty());
+        const Answer answer = get(clip, {{"Range", range}, {"If-Range", ifRange}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, whole);
+        QCOMPARE(answer.contentRange, QByteArray());
     }
 
     // A stream has no ranges; an HTTP/1.0 client gets it without chunks, until the connection

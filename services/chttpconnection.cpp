@@ -2,6 +2,7 @@
 
 #include "services/cbyterange.h"
 #include "services/croutetable.h"
+#include "services/httpsyntax.h"
 
 #include <boost/asio/dispatch.hpp>
 #include <boost/asio/write.hpp>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <chrono>
 #include <string_view>
 
 namespace Orvik {
@@ -28,6 +30,8 @@ constexpr int URI_TOO_LONG = 414;
 constexpr int RANGE_NOT_SATISFIABLE = 416;
 constexpr int HEAD_TOO_LARGE = 431;
 constexpr int SERVER_ERROR = 500;
+constexpr int VERSION_NOT_SUPPORTED = 505;
+constexpr std::string_view EMPTY_LINE = "\r\n";
 // How long a closing connection waits for the client to take the answer and go.
 constexpr std::chrono::seconds LINGER_TIMEOUT{1};
 constexpr size_t DRAIN_BYTES = 4096;
@@ -41,7 +45,9 @@ std::string field(const std::string& name, const std::string& value)
 std::string statusLine(int status)
 {
     const auto reason = http::obsolete_reason(http::int_to_status(unsigned(status)));
-    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n";
+    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n"
+           + field("Date", httpDate(std::chrono::system_clock::to_time_t(
+                               std::chrono::system_clock::now())));
 }
 
 // The content type and the route's own fields.
@@ -69,6 +75,13 @@ std::string chunk(const std::string& bytes)
     std::array<char, 2 * sizeof(size_t)> size;
     char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes.size(), HEX).ptr;
     return std::string(size.data(), pEnd) + "\r\n" + bytes + "\r\n";
+}
+
+// The server sends no validator (entity tag or date of change), so that none that an If-Range
+// field gives can match: the whole answer is sent instead of the range.
+std::string heededRange(const CServerRequest& request)
+{
+    return request.hasHeader("If-Range") ? std::string() : request.header("Range");
 }
 
 bool isMalformed(const error_code& error)
@@ -116,6 +129,12 @@ void CHttpConnection::waitForRequest()
 void CHttpConnection::readHead()
 {
     setDeadline(HEAD_TIMEOUT);
+    m_emptyLines = 0;
+    parseHead();
+}
+
+void CHttpConnection::parseHead()
+{
     m_parser.emplace();
     m_parser->header_limit(HEAD_LIMIT);
     http::async_read_header(m_socket, m_buffer, *m_parser,
@@ -132,21 +151,72 @@ bool CHttpConnection::firstLineFits() const
 {
     if (!m_parser->get().method_string().empty())
         return true;
-    const auto buffered = m_buffer.cdata();
-    const std::string_view head(static_cast<const char*>(buffered.data()),
-                                std::min<size_t>(buffered.size(), HEAD_LIMIT));
-    return head.find('\n') != std::string_view::npos;
+    return buffered().substr(0, HEAD_LIMIT).find('\n') != std::string_view::npos;
+}
+
+std::string_view CHttpConnection::buffered() const
+{
+    const auto bytes = m_buffer.cdata();
+    return {static_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+// A lone CR may be the start of an empty line whose LF is still to come.
+bool CHttpConnection::startsWithEmptyLine() const
+{
+    const std::string_view start = buffered().substr(0, EMPTY_LINE.size());
+    return m_emptyLines < MAX_EMPTY_LINES && EMPTY_LINE.substr(0, start.size()) == start;
+}
+
+void CHttpConnection::skipEmptyLine()
+{
+    if (m_buffer.size() < EMPTY_LINE.size())
+        return readMore();
+    m_buffer.consume(EMPTY_LINE.size());
+    ++m_emptyLines;
+    parseHead();
+}
+
+void CHttpConnection::readMore()
+{
+    m_socket.async_read_some(m_buffer.prepare(HEAD_LIMIT),
+                             [self = shared_from_this()](const error_code& error, size_t bytes) {
+                                 if (error)
+                                     return self->close();
+                                 self->m_buffer.commit(bytes);
+                                 self->parseHead();
+                             });
+}
+
+// The parser takes HTTP/1.0 and 1.1 alone. A later minor version of HTTP/1 keeps its grammar and
+// is read as HTTP/1.1; another major version is not served.
+void CHttpConnection::readOtherVersion()
+{
+    const auto bytes = m_buffer.data();
+    char* pText = static_cast<char*>(bytes.data());
+    const auto digits = requestVersionDigits({pText, bytes.size()});
+    if (!digits)
+        return refuse(BAD_REQUEST);
+    if (pText[digits->major] != '1')
+        return refuse(VERSION_NOT_SUPPORTED);
+    if (pText[digits->minor] <= '1')
+        return refuse(BAD_REQUEST);
+    pText[digits->minor] = '1';
+    parseHead();
 }
 
 void CHttpConnection::onHead(const error_code& error)
 {
     if (error == http::error::header_limit || error == http::error::buffer_overflow)
         return refuse(firstLineFits() ? HEAD_TOO_LARGE : URI_TOO_LONG);
+    if (error == http::error::bad_method && startsWithEmptyLine())
+        return skipEmptyLine();
+    if (error == http::error::bad_version)
+        return readOtherVersion();
     if (isMalformed(error))
         return refuse(BAD_REQUEST);
     if (error)
         return close();
-    if (const int fault = framingFault())
+    if (const int fault = headFault())
         return refuse(fault);
     const auto& head = m_parser->get();
     CServerRequest request(std::string(head.method_string()), std::string(head.target()),
@@ -162,11 +232,14 @@ void CHttpConnection::onHead(const error_code& error)
 
 // A body in a coding other than chunked has no length that the server could skip, and a second
 // Host field leaves it unclear which host is meant: whatever followed could run as a request of
-// its own.
-int CHttpConnection::framingFault() const
+// its own. An HTTP/1.1 request always names its host, and a Host field holds nothing else.
+int CHttpConnection::headFault() const
 {
     const auto& head = m_parser->get();
-    if (head.count(http::field::host) > 1)
+    const auto hosts = head.count(http::field::host);
+    const auto host = head[http::field::host];
+    if (hosts > 1 || (hosts == 0 && head.version() >= CServerRequest::HTTP_1_1)
+        || !isValidHost({host.data(), host.size()}))
         return BAD_REQUEST;
     if (head.count(http::field::transfer_encoding) > 0 && !m_parser->chunked())
         return BAD_REQUEST;
@@ -198,7 +271,7 @@ void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse&
     m_bodyFirst = 0;
     m_bodySize = length;
     std::string fields = routeFields(response);
-    const std::string range = request.header("Range");
+    const std::string range = heededRange(request);
     if (status == OK)
         fields += field("Accept-Ranges", "bytes");
     if (status == OK && !range.empty() && request.method() == "GET") {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Orvik {
 
@@ -44,6 +45,9 @@ public:
     static constexpr int MAX_REQUESTS = 100;
     // The largest request head, in bytes.
     static constexpr unsigned HEAD_LIMIT = 16 * 1024;
+    // Empty lines skipped before a request line, so that a client cannot keep a connection busy
+    // with them.
+    static constexpr int MAX_EMPTY_LINES = 4;
 
     // streamStall: how long a radio listener may take nothing before it is cut.
     CHttpConnection(boost::asio::ip::tcp::socket socket, const CRouteTable& routes,
@@ -56,10 +60,17 @@ private:
 
     void waitForRequest();
     void readHead();
+    // Parses what is buffered, and reads on until the head is whole.
+    void parseHead();
     bool firstLineFits() const;
+    std::string_view buffered() const;
+    bool startsWithEmptyLine() const;
+    void skipEmptyLine();
+    void readMore();
+    void readOtherVersion();
     void onHead(const boost::system::error_code& error);
-    // The status of a request whose head parsed but whose framing cannot be trusted; 0 if none.
-    int framingFault() const;
+    // The status of a request whose head parsed but that cannot be trusted; 0 if none.
+    int headFault() const;
     void answer(CServerRequest& request, bool keepAlive);
     void writeFixed(const CServerRequest& request, CServerResponse& response, bool keepAlive);
     void refuse(int status);
@@ -94,6 +105,8 @@ private:
     Clock::duration m_streamStall;
     boost::beast::flat_buffer m_buffer;
     std::optional<Parser> m_parser;
+    // Empty lines skipped before this request.
+    int m_emptyLines = 0;
     int m_requests = 0;
     // What is being written: the head, then m_bodySize bytes of the body (m_body or m_pFile)
     // from m_bodyFirst on; a piece read from the file is held in m_piece.

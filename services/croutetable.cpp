@@ -1,11 +1,31 @@
 #include "services/croutetable.h"
 
+#include <algorithm>
+#include <array>
+#include <string_view>
+
 namespace Orvik {
 
 namespace {
 
 constexpr int NOT_FOUND = 404;
 constexpr int METHOD_NOT_ALLOWED = 405;
+constexpr int NOT_IMPLEMENTED = 501;
+
+// The methods registered for HTTP (names compared with case): any other is one that the server
+// does not know, rather than one that its routes do not take.
+constexpr std::array<std::string_view, 39> REGISTERED_METHODS = {
+    "ACL", "BASELINE-CONTROL", "BIND", "CHECKIN", "CHECKOUT", "CONNECT", "COPY", "DELETE", "GET",
+    "HEAD", "LABEL", "LINK", "LOCK", "MERGE", "MKACTIVITY", "MKCALENDAR", "MKCOL",
+    "MKREDIRECTREF", "MKWORKSPACE", "MOVE", "OPTIONS", "ORDERPATCH", "PATCH", "POST", "PRI",
+    "PROPFIND", "PROPPATCH", "PUT", "REBIND", "REPORT", "SEARCH", "TRACE", "UNBIND", "UNCHECKOUT",
+    "UNLINK", "UNLOCK", "UPDATE", "UPDATEREDIRECTREF", "VERSION-CONTROL"};
+
+bool isRegisteredMethod(const std::string& method)
+{
+    return std::find(REGISTERED_METHODS.begin(), REGISTERED_METHODS.end(), method)
+           != REGISTERED_METHODS.end();
+}
 
 } // namespace
 
@@ -26,6 +46,10 @@ void CRouteTable::addFallback(Fallback fallback)
 
 void CRouteTable::answer(CServerRequest& request, CServerResponse& response) const
 {
+    if (!isRegisteredMethod(request.method())) {
+        response.setStatus(NOT_IMPLEMENTED);
+        return;
+    }
     if (request.method() != "GET" && request.method() != "HEAD") {
         response.setStatus(METHOD_NOT_ALLOWED);
         response.setHeader("Allow", "GET, HEAD");

@@ -15,7 +15,8 @@ namespace Orvik {
 
 // Which code answers a GET (or HEAD) request: a route of that very path, else the first route
 // whose pattern matches the whole path, else the first fallback that takes the request (the
-// static folders); else 404.
+// static folders); else 404. Another method answers 405 (with the methods allowed), or 501 when
+// it is none that HTTP knows.
 class CRouteTable
 {
 public:

@@ -113,11 +113,20 @@ std::optional<std::string> CServerRequest::param(const char* key) const
 
 std::string CServerRequest::header(const char* name) const
 {
-    for (const auto& [field, value] : m_headers) {
-        if (strcasecmp(field.c_str(), name) == 0)
-            return value;
-    }
-    return std::string();
+    const auto found = findHeader(name);
+    return found == m_headers.end() ? std::string() : found->second;
+}
+
+bool CServerRequest::hasHeader(const char* name) const
+{
+    return findHeader(name) != m_headers.end();
+}
+
+CServerRequest::Pairs::const_iterator CServerRequest::findHeader(const char* name) const
+{
+    return std::find_if(m_headers.begin(), m_headers.end(), [name](const auto& field) {
+        return strcasecmp(field.first.c_str(), name) == 0;
+    });
 }
 
 std::string CServerRequest::host() const

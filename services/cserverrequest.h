@@ -31,6 +31,7 @@ public:
     std::optional<std::string> param(const char* key) const;
     // The field's value (names compared without case); empty when it is missing.
     std::string header(const char* name) const;
+    bool hasHeader(const char* name) const;
     // The host and port that the request names: those of an absolute target, else its "Host"
     // field.
     std::string host() const;
@@ -43,6 +44,7 @@ private:
     // The path with its query; an absolute target also gives its host and port.
     std::string readTarget(const std::string& target);
     void parseQuery(const std::string& query);
+    Pairs::const_iterator findHeader(const char* name) const;
 
     std::string m_method;
     std::string m_path;

@@ -1,8 +1,10 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
-// requests, pipelined requests, absolute targets, ranges, large files read slowly, streams to
-// HTTP/1.0 clients and to listeners that stop reading, content types, files outside the served
-// folders, clients that hold connections without asking, the listening backlog, its I/O threads,
-// its usage text, and a clean end on SIGTERM.
+// requests (versions, methods, Host fields, empty lines), pipelined requests, the date of every
+// answer, absolute targets, ranges (and If-Range), large files read slowly, streams to HTTP/1.0
+// clients and to listeners that stop reading, content types, files outside the served folders,
+// clients that hold connections without asking, the listening backlog, its I/O threads, its
+// usage text, and a clean end on SIGTERM. Every read has a deadline, so that a server that holds
+// a connection open fails the test rather than hanging it.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -10,10 +12,13 @@
 #include "tests/support/testmain.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <QHostAddress>
 #include <QElapsedTimer>
+#include <QHostAddress>
+#include <QLocale>
 #include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -55,6 +60,9 @@ constexpr int SLOW_READ_BUFFER = 64 * 1024;
 // The kernel makes this the least receive buffer that it allows.
 constexpr int TINY_READ_BUFFER = 1;
 constexpr int READ_WAIT_MS = 1000;
+// The system chooses the receive buffer.
+constexpr int SYSTEM_READ_BUFFER = 0;
+const char* const STILL_OPEN = "the server still holds the connection open";
 
 using Test::RawClient;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
@@ -77,6 +85,22 @@ QList<int> statusesOf(const QByteArray& answers)
     return statuses;
 }
 
+// The Date fields of the answers in the bytes, in order; a date not in HTTP's form reads as an
+// invalid time.
+QList<QDateTime> datesOf(const QByteArray& answers)
+{
+    static const QRegularExpression dateField(QStringLiteral("\r\nDate: ([^\r]*)\r\n"));
+    QList<QDateTime> dates;
+    auto matches = dateField.globalMatch(QString::fromLatin1(answers));
+    while (matches.hasNext()) {
+        QDateTime date = QLocale::c().toDateTime(matches.next().captured(1),
+                                                 QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'"));
+        date.setTimeSpec(Qt::UTC);
+        dates << date;
+    }
+    return dates;
+}
+
 } // namespace
 
 class TestServerHttp : public QObject, private Test::LocalServerClient
@@ -85,15 +109,17 @@ class TestServerHttp : public QObject, private Test::LocalServerClient
 
 private:
     // Sends the bytes on a connection of its own; what came back once at least that many
-    // bytes arrived, or the server stopped sending.
+    // bytes arrived, the server closed the connection or the time for an answer was out.
     QByteArray exchange(const QByteArray& request, int bytes)
     {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
-        socket.write(request);
+        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
         QByteArray answer;
-        while (answer.size() < bytes && socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
-            answer += socket.readAll();
+        const QDeadlineTimer deadline(ANSWER_TIMEOUT_MS);
+        if (!client.send(request))
+            return answer;
+        while (answer.size() < bytes && !deadline.hasExpired()
+               && client.read(bytes, &answer, int(deadline.remainingTime()))) {
+        }
         return answer;
     }
 
@@ -214,8 +240,9 @@ private slots:
     }
 
     // Requests sent in one write are answered in turn until one that the server refuses before
-    // any route reads it, or that every route refuses; the server then closes the connection
-    // (after a request with a body, without reading it), and what followed never runs.
+    // any route reads it, or one with a body; the server then closes the connection (without
+    // reading the body), and what followed never runs. Every answer carries the date at which it
+    // was sent.
     void answersComeInTurnUntilTheConnectionCloses_data()
     {
         QTest::addColumn<QByteArray>("requests");
@@ -225,6 +252,9 @@ private slots:
         const QByteArray unknownStation =
             "GET /sbin/tunein-station.pls?id=99999 HTTP/1.1\r\nHost: x\r\n\r\n";
         const QByteArray playlist = "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: x\r\n";
+        const QByteArray lastRequest =
+            "GET /sbin/tunein-station.pls?id=99999 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n"
+            "\r\n";
         QTest::newRow("first line beyond the head's bound")
             << "GET /" + longPath + " HTTP/1.1\r\nHost: x\r\n\r\n" << QList<int>{414};
         QTest::newRow("first line beyond the head's bound, after another request")
@@ -241,6 +271,37 @@ private slots:
             << QByteArray("POST /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n"
                           "Content-Length: 3\r\n\r\nabc")
             << QList<int>{405};
+        QTest::newRow("method that HTTP does not know")
+            << "FOO /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{501, 404};
+        // Method names are compared with case.
+        QTest::newRow("known method in lower case")
+            << "get /sbin/tunein-station.pls?id=1 HTTP/1.1\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{501, 404};
+        QTest::newRow("empty line before the request")
+            << "\r\n" + lastRequest << QList<int>{404};
+        QTest::newRow("empty lines after a request")
+            << unknownStation + "\r\n\r\n" + lastRequest << QList<int>{404, 404};
+        QTest::newRow("more empty lines than are skipped")
+            << QByteArray("\r\n").repeated(100) + lastRequest << QList<int>{400};
+        QTest::newRow("later HTTP/1 version, served as HTTP/1.1")
+            << "GET /sbin/tunein-station.pls?id=99999 HTTP/1.2\r\nHost: x\r\n\r\n" + lastRequest
+            << QList<int>{404, 404};
+        QTest::newRow("another major version (the HTTP/2 preface)")
+            << QByteArray("PRI * HTTP/2.0\r\n\r\nSM\r\n\r\n") << QList<int>{505};
+        QTest::newRow("HTTP/1.1 without Host")
+            << "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\n\r\n" + unknownStation
+            << QList<int>{400};
+        for (const char* host : {"a b", "x/y", "x:http", "[::1", "[::1]x", "a%zz"}) {
+            QTest::addRow("Host \"%s\"", host)
+                << "GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: " + QByteArray(host)
+                       + "\r\n\r\n" + unknownStation
+                << QList<int>{400};
+        }
+        QTest::newRow("Host of an IPv6 address and a port")
+            << QByteArray("GET /sbin/tunein-station.pls?id=109 HTTP/1.1\r\nHost: [::1]:80\r\n"
+                          "Connection: close\r\n\r\n")
+            << QList<int>{200};
         for (const char* coding : {"gzip", "identity", "chunked, identity"}) {
             QTest::addRow("body coded %s, a request after it", coding)
                 << playlist + "Transfer-Encoding: " + coding + "\r\n\r\n" + playlist + "\r\n"
@@ -258,14 +319,21 @@ private slots:
     {
         QFETCH(QByteArray, requests);
         QFETCH(QList<int>, statuses);
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(m_server.port()));
-        socket.write(requests);
+        const qint64 sent = QDateTime::currentSecsSinceEpoch();
+        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        QVERIFY(client.send(requests));
         QByteArray answers;
-        while (socket.waitForReadyRead(ANSWER_TIMEOUT_MS))
-            answers += socket.readAll();
+        QVERIFY2(client.readUntilClosed(&answers, ANSWER_TIMEOUT_MS), STILL_OPEN);
         QCOMPARE(statusesOf(answers), statuses);
-        QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        const QList<QDateTime> dates = datesOf(answers);
+        QCOMPARE(dates.size(), statuses.size());
+        // A date is sent in whole seconds, from a clock that may be a tick behind this one.
+        const qint64 received = QDateTime::currentSecsSinceEpoch();
+        for (const QDateTime& date : dates) {
+            QVERIFY2(date.isValid() && date.toSecsSinceEpoch() >= sent - 1
+                         && date.toSecsSinceEpoch() <= received,
+                     qPrintable(date.toString(Qt::ISODate)));
+        }
     }
 
     // The host of an absolute target stands in place of the Host field.
@@ -276,8 +344,7 @@ private slots:
         QVERIFY(client.send("GET http://" + host + "/sbin/tunein-station.pls?id=104 HTTP/1.1\r\n"
                             "Host: elsewhere:1\r\nConnection: close\r\n\r\n"));
         QByteArray answer;
-        while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
-        }
+        QVERIFY2(client.readUntilClosed(&answer, ANSWER_TIMEOUT_MS), STILL_OPEN);
         QCOMPARE(statusesOf(answer), QList<int>{200});
         QVERIFY2(answer.contains("\nFile1=http://" + host + "/stream/104"), answer.constData());
     }
@@ -321,7 +388,7 @@ private slots:
         QVERIFY(!whole.isEmpty());
         const qint64 length = whole.size();
         range.replace("NEAR", QByteArray::number(length - 4));
-        const Answer answer = get(clip, range);
+        const Answer answer = get(clip, {{"Range", range}});
         QCOMPARE(answer.status, status);
         if (first < 0)
             first += length;
@@ -334,6 +401,31 @@ private slots:
                 ? QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + size - 1).arg(length).toLatin1()
                 : QByteArray();
         QCOMPARE(answer.contentRange, contentRange);
+    }
+
+    // The server sends no validator, so that no If-Range field matches: the whole clip comes in
+    // place of the part, or of the refusal.
+    void ifRangeGivesTheWhole_data()
+    {
+        QTest::addColumn<QByteArray>("range");
+        QTest::addColumn<QByteArray>("ifRange");
+        QTest::newRow("entity tag") << QByteArray("bytes=0-10") << QByteArray("\"x\"");
+        QTest::newRow("date")
+            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT");
+        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << QByteArray("\"x\"");
+    }
+
+    void ifRangeGivesTheWhole()
+    {
+        QFETCH(QByteArray, range);
+        QFETCH(QByteArray, ifRange);
+        const QString clip = QStringLiteral("/media/clips/ball.ogv");
+        const QByteArray whole = get(clip).body;
+        QVERIFY(!whole.isEmpty());
+        const Answer answer = get(clip, {{"Range", range}, {"If-Range", ifRange}});
+        QCOMPARE(answer.status, 200);
+        QCOMPARE(answer.body, whole);
+        QCOMPARE(answer.contentRange, QByteArray());
     }
 
     // A stream has no ranges; an HTTP/1.0 client gets it without chunks, until the connection
@@ -372,8 +464,10 @@ private slots:
                             + "/large.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
         QElapsedTimer clock;
         clock.start();
+        const QDeadlineTimer deadline(CLOSE_TIMEOUT_MS);
         QByteArray answer;
         while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
+            QVERIFY2(!deadline.hasExpired(), STILL_OPEN);
             const qint64 due = qint64(answer.size()) * 1000 / SLOW_READ_BYTES_PER_SECOND;
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
@@ -385,8 +479,8 @@ private slots:
 
         const int first = LARGE_FILE_BYTES / 2 + 12345;
         const Answer part = get(QStringLiteral("/media/%1/large.bin").arg(m_mediaFixture),
-                                "bytes=" + QByteArray::number(first) + "-"
-                                    + QByteArray::number(first + SLOW_READ_BUFFER));
+                                {{"Range", "bytes=" + QByteArray::number(first) + "-"
+                                               + QByteArray::number(first + SLOW_READ_BUFFER)}});
         QCOMPARE(part.status, 206);
         QVERIFY(part.body == m_largeFile.mid(first, SLOW_READ_BUFFER + 1));
     }

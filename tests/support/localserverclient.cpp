@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkReply>
+#include <QTimer>
 
 namespace Orvik::Test {
 
@@ -12,11 +13,11 @@ LocalServerClient::LocalServerClient()
 }
 
 LocalServerClient::Answer LocalServerClient::get(const QString& pathAndQuery,
-                                                 const QByteArray& range)
+                                                 const Fields& fields)
 {
     QNetworkRequest request(QUrl(m_server.base() + pathAndQuery, QUrl::StrictMode));
-    if (!range.isEmpty())
-        request.setRawHeader("Range", range);
+    for (const auto& [name, value] : fields)
+        request.setRawHeader(name, value);
     return getRequest(request);
 }
 
@@ -27,12 +28,23 @@ LocalServerClient::Answer LocalServerClient::getUrl(const QUrl& url)
 
 LocalServerClient::Answer LocalServerClient::getRequest(QNetworkRequest request)
 {
-    request.setTransferTimeout(ANSWER_TIMEOUT_MS);
     QNetworkReply* pReply = m_network.get(request);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, pReply, &QNetworkReply::abort);
+    deadline.start(ANSWER_TIMEOUT_MS);
     QEventLoop loop;
     QObject::connect(pReply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();
     Answer answer;
+    // An answer that never ends (a server that takes a file for a stream, say) has no status,
+    // whatever its head said, so that the test fails.
+    if (!deadline.isActive()) {
+        qWarning("no whole answer within %d ms: %s", ANSWER_TIMEOUT_MS,
+                 qPrintable(pReply->url().toString()));
+        pReply->deleteLater();
+        return answer;
+    }
     answer.status = pReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.contentType = pReply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     answer.contentRange = pReply->rawHeader("Content-Range");

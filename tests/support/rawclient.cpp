@@ -1,5 +1,7 @@
 #include "tests/support/rawclient.h"
 
+#include <QDeadlineTimer>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -55,6 +57,16 @@ bool RawClient::read(int bytes, QByteArray* pAnswer, int waitMs)
     if (got < 0)
         return false;
     pAnswer->append(piece.constData(), int(got));
+    return true;
+}
+
+bool RawClient::readUntilClosed(QByteArray* pAnswer, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (read(PIECE_BYTES, pAnswer, int(deadline.remainingTime()))) {
+        if (deadline.hasExpired())
+            return false;
+    }
     return true;
 }
 

@@ -28,10 +28,16 @@ public:
     // Appends what comes within the wait, up to the bytes given; false once the server closed or
     // reset the connection.
     bool read(int bytes, QByteArray* pAnswer, int waitMs);
+    // Appends what comes until the server closes or resets the connection; false when it still
+    // holds the connection open once the time (ms) is out.
+    bool readUntilClosed(QByteArray* pAnswer, int timeoutMs);
     // Whether the server closed or reset the connection, told without reading from it.
     bool isCut() const;
 
 private:
+    // What one read takes at most.
+    static constexpr int PIECE_BYTES = 64 * 1024;
+
     int m_socket;
     bool m_connected = false;
 };

@@ -4,6 +4,7 @@
 #include "app/cmainwindow.h"
 #include "app/csplashwindow.h"
 #include "core/cossocontext.h"
+#include "platform/cfingerscrolldesktop.h"
 #include "transport/cnetconnectionmanager.h"
 
 #include <QApplication>
@@ -87,6 +88,7 @@ int runApplication(int& argc, char** argv, const QString& logDirectory)
     QApplication app(argc, argv);
     COssoContext::getInstance();
     CNetConnectionManager::getInstance();
+    CFingerScrollDesktop::install();
     initAppResources();
 
     CSplashWindow splash;

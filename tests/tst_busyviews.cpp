@@ -1,5 +1,6 @@
 // The busy-indicating views: the list, the text view and the web view refuse input while busy
 // and paint the busy indicator; the list shows a message when it has no rows.
+#include "tests/support/finger.h"
 #include "tests/support/rendering.h"
 #include "tests/support/testmain.h"
 #include "ui/cmdlistview.h"
@@ -10,6 +11,7 @@
 
 #include <QContextMenuEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStringListModel>
 #include <QStyledItemDelegate>
@@ -78,6 +80,23 @@ public:
 protected:
     void keyReleaseEvent(QKeyEvent*) override { ++releases; }
 };
+
+// The view is longer than it shows.
+template <class View>
+void refusesADragWhileBusy(View& view)
+{
+    const auto dragUp = [&view] {
+        Test::Finger::drag(view.viewport(), QPoint(100, 130), QPoint(100, 30),
+                           Test::Finger::Lift::AFTER_REST);
+        QVERIFY(Test::Finger::waitUntilAtRest(view.viewport()));
+    };
+    view.showProgress(true);
+    dragUp();
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+    view.showProgress(false);
+    dragUp();
+    QCOMPARE(view.verticalScrollBar()->value(), 100);
+}
 
 } // namespace
 
@@ -148,6 +167,29 @@ private slots:
         view.showProgress(false);
         act();
         QVERIFY(reactions() > 0);
+    }
+
+    // A finger drag on a busy view moves nothing; once the view is idle, the same drag scrolls.
+    void busyViewsRefuseADrag_data()
+    {
+        QTest::addColumn<bool>("textView");
+        QTest::newRow("list") << false;
+        QTest::newRow("text view") << true;
+    }
+
+    void busyViewsRefuseADrag()
+    {
+        QFETCH(bool, textView);
+        if (textView) {
+            CMDTextEdit text;
+            text.setReadOnly(true);
+            text.setPlainText(rows(40).join(QLatin1Char('\n')));
+            text.resize(200, 150);
+            text.show();
+            refusesADragWhileBusy(text);
+        } else {
+            refusesADragWhileBusy(shownList(40)->view);
+        }
     }
 
     void busyListDimsRowsUnderIndicator()

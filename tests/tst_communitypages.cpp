@@ -9,6 +9,7 @@
 #include "pages/ctextpopuppage.h"
 #include "platform/cgpstestdriver.h"
 #include "tests/support/communityfixture.h"
+#include "tests/support/finger.h"
 #include "tests/support/showncommunitytab.h"
 #include "tests/support/tap.h"
 #include "tests/support/testmain.h"
@@ -146,6 +147,27 @@ private slots:
                                     "Playing In France/Paris", "Playing In Russia/Moscow",
                                     "Playing In China/Beijing", "Playing In Mexico/Mexico City",
                                     "Find location..."}));
+    }
+
+    // At 800 x 480 the last row of the map selection is partly below the page: a drag brings it
+    // into sight and a tap opens it.
+    void findLocationIsReachedByADrag()
+    {
+        ShownTab shown;
+        shown.openMapSelect();
+        auto* pList = shown.current()->findChild<QListWidget*>();
+        QWidget* pViewport = pList->viewport();
+        const QModelIndex findLocation = pList->model()->index(FIND_LOCATION_ROW, 0);
+        QVERIFY(!pViewport->rect().contains(pList->visualRect(findLocation)));
+
+        const QPoint start(pViewport->width() / 2, pViewport->height() - 20);
+        Test::Finger::drag(pViewport, start, start - QPoint(0, pViewport->height() / 2),
+                           Test::Finger::Lift::AFTER_REST);
+        QVERIFY(Test::Finger::waitUntilAtRest(pViewport));
+        const QRect row = pList->visualRect(findLocation);
+        QVERIFY(pViewport->rect().contains(row));
+        Test::Finger::tap(pViewport, row.center());
+        QVERIFY(shown.currentAs<CLocationsSearchPage>());
     }
 
     // Six significant digits reach the page; a second tap after Back opens a fresh page.

@@ -1,5 +1,6 @@
 // Start-up and shutdown as a user meets them: the log file or console, the splash kept up for two
-// seconds, the main window shown full screen, and the exit when the splash disappears early.
+// seconds, the main window shown full screen with lists that scroll by finger, and the exit when
+// the splash disappears early.
 // Each run is a child process that runs the whole program.
 #include "app/cmainwindow.h"
 #include "app/csplashwindow.h"
@@ -8,9 +9,11 @@
 #include "tests/support/scenario.h"
 #include "tests/support/testmain.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QScroller>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -19,6 +22,20 @@ using namespace Orvik;
 namespace {
 
 using Test::say;
+
+// The window shows lists, and every one of them scrolls by finger.
+bool shownListsScrollByFinger(QWidget* pWindow)
+{
+    int shown = 0;
+    for (QAbstractItemView* pView : pWindow->findChildren<QAbstractItemView*>()) {
+        if (!pView->isVisible())
+            continue;
+        if (!QScroller::hasScroller(pView->viewport()))
+            return false;
+        ++shown;
+    }
+    return shown > 0;
+}
 
 // Watches the program from inside: reports when the splash and the main window appear and
 // disappear, with the time since the application object was made.
@@ -55,6 +72,8 @@ private:
     {
         QTimer::singleShot(0, window, [window] {
             say(QStringLiteral("main fullscreen %1").arg(window->isFullScreen()));
+            say(QStringLiteral("main lists scroll by finger %1")
+                    .arg(shownListsScrollByFinger(window)));
             qDebug("a message for the log");
             qDebug("%s", "");
             QCoreApplication::quit();
@@ -160,6 +179,7 @@ private slots:
         QVERIFY2(splashHidden - splashShown >= 2000, result.output.constData());
         QVERIFY(mainShown >= splashShown + 2000);
         QVERIFY(output.contains(QStringLiteral("main fullscreen 1")));
+        QVERIFY(output.contains(QStringLiteral("main lists scroll by finger 1")));
         QVERIFY(output.contains(QStringLiteral("services released")));
 
         QFile log(logDirectory() + QStringLiteral("log"));

@@ -47,6 +47,7 @@ bool CBusyIndicator::isPointerInput(QEvent::Type type)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+    case QEvent::ScrollPrepare:
     case QEvent::ContextMenu:
     case QEvent::TabletMove:
     case QEvent::TabletPress:

@@ -28,7 +28,8 @@ public:
     // The current frame centred on the area, when drawable.
     void drawCentred(QPainter& painter, const QRect& area) const;
 
-    // Pointer input that a busy view refuses: mouse buttons and moves, context menus, tablets.
+    // Pointer input that a busy view refuses: mouse buttons and moves, the start of a finger
+    // scroll, context menus, tablets.
     static bool isPointerInput(QEvent::Type type);
 
 private:

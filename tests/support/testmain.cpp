@@ -1,6 +1,7 @@
 #include "tests/support/testmain.h"
 
 #include "app/appresources.h"
+#include "platform/cfingerscrolldesktop.h"
 #include "platform/cossotestdriver.h"
 #include "tests/support/scenario.h"
 
@@ -34,6 +35,11 @@ void prepareTestProcess()
     useTemporaryHome();
     replaceDesktopServices();
     initAppResources();
+}
+
+void prepareTestApplication()
+{
+    CFingerScrollDesktop::install();
 }
 
 int runScenarioIfAsked(int argc, char** argv, bool* handled)

@@ -9,9 +9,11 @@
 namespace Orvik::Test {
 
 // Runs a scenario when the process was started as one ("--scenario NAME ..."), else the test
-// object's test functions under a QApplication. Every run gets a fresh temporary HOME.
+// object's test functions under a QApplication whose lists and scroll areas scroll by finger, as
+// the program's do. Every run gets a fresh temporary HOME.
 int runScenarioIfAsked(int argc, char** argv, bool* handled);
 void prepareTestProcess();
+void prepareTestApplication();
 
 template <class TestClass>
 int runTestMain(int argc, char** argv)
@@ -22,6 +24,7 @@ int runTestMain(int argc, char** argv)
         return scenarioResult;
     prepareTestProcess();
     QApplication app(argc, argv);
+    prepareTestApplication();
     auto testObject = std::make_unique<TestClass>();
     return QTest::qExec(testObject.get(), argc, argv);
 }

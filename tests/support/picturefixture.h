@@ -1,0 +1,35 @@
+#ifndef ORVIK_TEST_PICTUREFIXTURE_H
+#define ORVIK_TEST_PICTUREFIXTURE_H
+
+#include <QByteArray>
+#include <QList>
+#include <QSize>
+
+namespace Orvik::Test {
+
+// Pictures of the formats that the web engine decodes beside PNG, as a hostile server would send
+// them: each declares what it is given, in a few bytes, without ever holding its pixels.
+
+// A BMP of the bitmap header of that length (12: OS/2 1.x, 40: Windows, 64: OS/2 2.x,
+// 108: version 4, 124: version 5), whose pixels are run-length encoded and end at once (RLE8):
+// any size in less than 200 bytes. A negative height is a picture stored top row first.
+QByteArray bmpOf(int width, int height, int headerLength = 40);
+
+// A GIF of that logical screen, holding a comment, then one frame of each size at the screen's
+// top left, each of a few bytes of pixels, or of at least pixelBytes (codes of no meaning, in
+// sub-blocks of 255 bytes). Its frames end one byte before its end.
+QByteArray gifOf(const QSize& screen, const QList<QSize>& frames, int pixelBytes = 0);
+
+// An ICO (or, with cursor set, a CUR) of the pictures given, PNG or BMP, each of an entry that
+// declares 16 x 16 pixels. A BMP's file header is left out, as an icon holds it.
+QByteArray iconOf(const QList<QByteArray>& pictures, bool cursor = false);
+
+// An SVG picture of that size that shows the picture given, written into it as a data: address.
+QByteArray svgShowing(const QByteArray& png, const QSize& size);
+
+// The data: address of the bytes, of that type.
+QByteArray dataAddress(const QByteArray& type, const QByteArray& bytes);
+
+} // namespace Orvik::Test
+
+#endif

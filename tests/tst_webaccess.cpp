@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWebFrame>
 
@@ -32,8 +33,6 @@ const int LOAD_TIMEOUT_MS = 20000;
 // How long a stream runs unread, and what the process may grow by meanwhile.
 const int UNREAD_STREAM_MS = 1000;
 const qint64 UNREAD_STREAM_MEMORY_LIMIT_KB = 16 * 1024;
-// Long enough for a second end of a reply to come, had it been going to.
-const int SETTLE_MS = 200;
 const QByteArray PAGE_PATH = "/page";
 const QByteArray MOVED_PATH = "/moved";
 const QByteArray ANSWER_PATH = "/answer";
@@ -140,6 +139,16 @@ private:
         if (mediaSource)
             request.setRawHeader("Icy-Metadata", "1");
         return std::unique_ptr<QNetworkReply>(access.get(request));
+    }
+
+    // The network's own reply that the access passes on through the reply.
+    static QNetworkReply* sourceOf(const CWebNetworkAccess& access, const QNetworkReply* pReply)
+    {
+        for (QNetworkReply* pChild : access.findChildren<QNetworkReply*>()) {
+            if (pChild != pReply)
+                return pChild;
+        }
+        return nullptr;
     }
 
     static QByteArray icoOf(const QSize& size)
@@ -454,7 +463,8 @@ private slots:
     }
 
     // A reply that the engine aborts as its body comes ends once, whether the body comes as it
-    // arrives or, held back as a possible picture, at its end.
+    // arrives or, held back as a possible picture, at its end: the end of its source, which the
+    // abort brings, ends nothing more.
     void abortEndsTheReplyOnce_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
@@ -469,10 +479,14 @@ private slots:
         m_server.setAnswer(ANSWER_PATH, answer);
         CWebNetworkAccess access;
         const auto reply = ask(access, false);
+        QPointer<QNetworkReply> source = sourceOf(access, reply.get());
+        QVERIFY(source);
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         connect(reply.get(), &QNetworkReply::readyRead, reply.get(), &QNetworkReply::abort);
-        QVERIFY(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, LOAD_TIMEOUT_MS));
-        QTest::qWait(SETTLE_MS);
+        QVERIFY(QTest::qWaitFor([&source] { return !source || source->isFinished(); },
+                                LOAD_TIMEOUT_MS));
+        // What the source's end queued has run.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     }

@@ -38,10 +38,14 @@ const QList<Signature> SIGNATURES = {
     {0, QByteArray("\x59\xa6\x6a\x95", 4)},   // Sun raster
     {0, QByteArray("\x01\xda", 2)},           // SGI
     {0, QByteArray("\x53\x80\xf6\x34", 4)},   // Softimage
-    {8, "ACON"},                              // animated cursor, in a RIFF file
     {0, "%!PS-Adobe-"},
     {0, QByteArray("\xc5\xd0\xd3\xc6", 4)},   // PostScript with a preview
 };
+
+// An animated cursor is a RIFF file of its own form.
+const QByteArray RIFF_TAG = "RIFF";
+const QByteArray ANIMATED_CURSOR_FORM = "ACON";
+const int RIFF_FORM_OFFSET = 8;
 
 // HEIF and AVIF are ISO media files of these brands.
 const QByteArray MEDIA_FILE_TYPE = "ftyp";
@@ -75,6 +79,11 @@ bool isPnm(const QByteArray& head)
 bool isXbm(const QByteArray& head)
 {
     return head.startsWith(XBM_START) && head.left(head.indexOf('\n')).contains(XBM_WIDTH);
+}
+
+bool isAnimatedCursor(const QByteArray& head)
+{
+    return head.startsWith(RIFF_TAG) && hasTagAt(head, RIFF_FORM_OFFSET, ANIMATED_CURSOR_FORM);
 }
 
 bool isHeif(const QByteArray& head)
@@ -150,7 +159,7 @@ bool CForeignPicture::hasSignature(const QByteArray& head)
         if (hasTagAt(head, signature.offset, signature.bytes))
             return true;
     }
-    return isPnm(head) || isXbm(head) || isHeif(head);
+    return isPnm(head) || isXbm(head) || isAnimatedCursor(head) || isHeif(head);
 }
 
 // Whatever comes before the first element of an XML body: white space, the XML declaration,

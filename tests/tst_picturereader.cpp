@@ -164,6 +164,9 @@ private slots:
             << huge;
         const QByteArray twoFrames = Test::gifOf(QSize(1, 1), {QSize(2, 1), QSize(1, 300)});
         QTest::newRow("GIF, every frame") << twoFrames << true << picture << QSize(2, 300);
+        QTest::newRow("GIF, colour tables")
+            << Test::gifOf(QSize(1, 1), {QSize(2, 1), QSize(1, 300)}, 1, true) << true << picture
+            << QSize(2, 300);
         QTest::newRow("GIF head, its first frame")
             << twoFrames.leftJustified(64, '\0') << false << picture << QSize(2, 300);
         // A comment whose sub-block goes on.

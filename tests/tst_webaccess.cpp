@@ -335,11 +335,10 @@ private slots:
         QFETCH(QSize, lastFrame);
         QFETCH(bool, refused);
         // Frames far longer than a picture's head, and than what waits unread.
-        const int pixelBytes = 4 * CWebReply::MAX_PICTURE_HEAD_SIZE;
+        const int pixels = 8 * CWebReply::MAX_PICTURE_HEAD_SIZE;
         const QList<QSize> frames = {QSize(1, 1), QSize(2, 2)};
-        const QByteArray walked = Test::gifOf(QSize(1, 1), frames, pixelBytes).chopped(1);
-        const QByteArray gif =
-            Test::gifOf(QSize(1, 1), frames + QList<QSize>{lastFrame}, pixelBytes);
+        const QByteArray walked = Test::gifOf(QSize(1, 1), frames, pixels).chopped(1);
+        const QByteArray gif = Test::gifOf(QSize(1, 1), frames + QList<QSize>{lastFrame}, pixels);
         m_server.setAnswer(ANSWER_PATH,
                            HttpAnswer(200, gif).withHeader("Content-Type", "image/gif"));
         CWebNetworkAccess access;

@@ -25,7 +25,8 @@ QByteArray gifOf(const QSize& screen, const QList<QSize>& frames, int pixels = 1
                  bool colourTables = false);
 
 // An ICO (or, with cursor set, a CUR) of the pictures given, PNG or BMP, each of an entry that
-// declares 16 x 16 pixels. A BMP's file header is left out, as an icon holds it.
+// declares 16 x 16 pixels. A BMP's file header is left out, as an icon holds it, and its height
+// is that of the picture and its mask: twice the picture's.
 QByteArray iconOf(const QList<QByteArray>& pictures, bool cursor = false);
 
 // An SVG picture of that size that shows the picture given, written into it as a data: address.

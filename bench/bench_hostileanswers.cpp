@@ -1,8 +1,9 @@
 // The program's peak memory, and the longest time its event loop is kept from answering, while
 // hostile answers arrive, beside the same work with ordinary answers in the same run:
 // - pictures: five video thumbnails, the album picture and the advert picture, all of them a PNG
-//   of 1.2 MB that declares 20000 x 20000 pixels (refused), or the largest picture decoded
-//   (4096 x 4096), beside the same with a PNG of 120 x 90;
+//   of 1.2 MB that declares 20000 x 20000 pixels (refused), an ICO whose one entry declares
+//   16 x 16 and holds that PNG (refused), or the largest picture decoded (4096 x 4096), beside
+//   the same with a PNG of 120 x 90;
 // - long bodies: an XML answer, a picture download and a playlist download answered with 200 MB
 //   (with its length announced) and with an endless body (no length), beside the same answered
 //   with a few hundred bytes;
@@ -27,6 +28,7 @@
 #include "protocol/csearchytbvideohttprequest.h"
 #include "protocol/cservicehosts.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/picturefixture.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/zerosfixture.h"
 
@@ -216,13 +218,17 @@ bool measureLargePictures(HttpFixtureServer& server)
     bool finished = true;
     const HttpAnswer ordinaryPicture(200, Test::pngOf(Qt::red, THUMBNAIL_PICTURE));
     const Measure ordinaryPictures = measure([&] { return showPictures(server, ordinaryPicture); });
-    for (const QSize& size : {HUGE_PICTURE, LARGEST_PICTURE}) {
-        const QByteArray picture = Test::blackPngOf(size);
+    const QByteArray hugePng = Test::blackPngOf(HUGE_PICTURE);
+    const std::pair<const char*, QByteArray> pictures[] = {
+        {"20000 x 20000 PNG", hugePng},
+        {"ICO holding it", Test::iconOf({hugePng})},
+        {"4096 x 4096 PNG", Test::blackPngOf(LARGEST_PICTURE)},
+    };
+    for (const auto& [name, picture] : pictures) {
         const Measure tried =
             measure([&] { return showPictures(server, HttpAnswer(200, picture)); });
-        const QByteArray title = QByteArray::number(size.width()) + " x "
-                                 + QByteArray::number(size.height()) + " pictures ("
-                                 + QByteArray::number(picture.size() / 1024) + " KB)";
+        const QByteArray title =
+            name + QByteArray(" (") + QByteArray::number(picture.size() / 1024) + " KB)";
         finished &= report(title.constData(), ordinaryPictures, tried);
     }
     return finished;

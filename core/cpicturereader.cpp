@@ -20,18 +20,25 @@ bool fitsWithin(const QSize& size, const QSize& bounds)
 
 QPixmap CPictureReader::read(const QByteArray& data, const QSize& bounds)
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize declared = CPictureHeader::declaredSize(reader, data);
-    if (!declared.isValid())
+    const CPictureHeader header = CPictureHeader::read(data, true);
+    if (header.kind() == CPictureHeader::NOT_A_PICTURE)
         return QPixmap();
+    if (header.kind() != CPictureHeader::PICTURE) {
+        qCritical("CPictureReader::read picture whose size cannot be read refused");
+        return QPixmap();
+    }
+    const QSize declared = header.declaredSize();
     if (!fitsWithin(declared, QSize(MAX_SIDE, MAX_SIDE))) {
         qCritical("CPictureReader::read picture of %dx%d pixels refused", declared.width(),
                   declared.height());
         return QPixmap();
     }
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    // Decoded in the format whose size was read, never in one that Qt would tell from the bytes.
+    QImageReader reader(&buffer, header.qtFormat());
+    reader.setAutoDetectImageFormat(false);
     // The decoders that can decode straight at a smaller size do so.
     if (!fitsWithin(declared, bounds))
         reader.setScaledSize(declared.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));

@@ -8,6 +8,7 @@
 #include "protocol/usableposition.h"
 #include "transport/chttptransaction.h"
 #include "ui/cmdwebview.h"
+#include "ui/cpageaddress.h"
 
 #include <QFile>
 #include <QLocale>
@@ -57,14 +58,12 @@ bool readCoordinate(const QUrl& url, const char* key, double* pDegrees)
 }
 
 // The info window loads the listener's picture from the web or from the program's resources
-// only; any other address (a local file, which may be a pipe that never ends) shows the default
-// picture, which the page puts in place of an empty address.
+// only; any other address shows the default picture, which the page puts in place of an empty
+// address. Inline content is the page's own, and a service's answer writes none into it.
 QString pictureAddress(const QString& thumbnail)
 {
-    const QUrl address(thumbnail);
-    if (CHttpTransaction::isWebAddress(address) || address.scheme() == QLatin1String("qrc"))
-        return thumbnail;
-    return QString();
+    const CPageAddress::Source source = CPageAddress::sourceOf(QUrl(thumbnail));
+    return source == CPageAddress::WEB || source == CPageAddress::RESOURCE ? thumbnail : QString();
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "tests/support/communityfixture.h"
 #include "tests/support/fifotrap.h"
 #include "tests/support/localserver.h"
+#include "tests/support/picturefixture.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/scenario.h"
 #include "tests/support/showncommunitytab.h"
@@ -49,6 +50,7 @@ struct Play
 } // namespace
 
 Q_DECLARE_METATYPE(Play)
+Q_DECLARE_METATYPE(HttpAnswer)
 
 namespace {
 
@@ -358,26 +360,44 @@ private slots:
     // program, however its address answers.
     void listenersPictureIsBounded_data()
     {
-        QTest::addColumn<QByteArray>("picture");  // empty: redirected to a named pipe
-        QTest::addColumn<int>("shownWidth");      // 0: refused
+        QTest::addColumn<HttpAnswer>("answer");
+        QTest::addColumn<bool>("toPipe");     // the answer redirects to a named pipe
+        QTest::addColumn<int>("shownWidth");  // 0: refused
         const int side = CPictureReader::MAX_SIDE;
-        QTest::newRow("redirected to a local file") << QByteArray() << 0;
-        QTest::newRow("declaring 20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << 0;
-        QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << 0;
-        QTest::newRow("the longest side") << Test::blackPngOf(QSize(side, 2)) << side;
+        const auto typed = [](const QByteArray& picture, const QByteArray& type) {
+            return HttpAnswer(200, picture).withHeader("Content-Type", type);
+        };
+        const auto png = [&typed](const QSize& size) {
+            return typed(Test::blackPngOf(size), "image/png");
+        };
+        const QByteArray tooWide = Test::blackPngOf(QSize(side + 1, 2));
+        QTest::newRow("redirected to a local file") << HttpAnswer(302) << true << 0;
+        QTest::newRow("declaring 20000 x 20000") << png(QSize(20000, 20000)) << false << 0;
+        QTest::newRow("a pixel too wide") << png(QSize(side + 1, 2)) << false << 0;
+        QTest::newRow("the longest side") << png(QSize(side, 2)) << false << side;
+        QTest::newRow("BMP, run-length encoded, declaring 20000 x 20000")
+            << typed(Test::bmpOf(20000, 20000), "image/bmp") << false << 0;
+        QTest::newRow("redirected to a data: PNG")
+            << HttpAnswer(302).withHeader("Location", Test::dataAddress("image/png", tooWide))
+            << false << 0;
+        QTest::newRow("SVG showing a data: PNG")
+            << typed(Test::svgShowing(tooWide, QSize(USER_PICTURE_PIXELS, USER_PICTURE_PIXELS)),
+                     "image/svg+xml")
+            << false << 0;
+        QTest::newRow("GIF whose first frame is wider than its screen")
+            << typed(Test::gifOf(QSize(1, 1), {QSize(side + 1, 1)}), "image/gif") << false << 0;
     }
 
     void listenersPictureIsBounded()
     {
-        QFETCH(QByteArray, picture);
+        QFETCH(HttpAnswer, answer);
+        QFETCH(bool, toPipe);
         QFETCH(int, shownWidth);
         Test::FifoTrap pipe;
         QVERIFY(pipe.isValid());
         const QByteArray picturePath = "/pictures/listener.png";
         m_server.setAnswer(picturePath,
-                           picture.isEmpty()
-                               ? HttpAnswer(302).withHeader("Location", pipe.url().toEncoded())
-                               : HttpAnswer(200, picture).withHeader("Content-Type", "image/png"));
+                           toPipe ? answer.withHeader("Location", pipe.url().toEncoded()) : answer);
         Play play = PLAIN_PLAY;
         play.thumbnail = m_server.url(picturePath).toString();
         auto page = loadedMap(48.85169, 2.34872);

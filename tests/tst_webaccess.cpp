@@ -7,6 +7,7 @@
 #include "tests/support/fifotrap.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/peakmemory.h"
+#include "tests/support/picturefixture.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 #include "transport/cnetworkbody.h"
@@ -17,6 +18,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QWebFrame>
 
@@ -31,8 +33,6 @@ const int LOAD_TIMEOUT_MS = 20000;
 // How long a stream runs unread, and what the process may grow by meanwhile.
 const int UNREAD_STREAM_MS = 1000;
 const qint64 UNREAD_STREAM_MEMORY_LIMIT_KB = 16 * 1024;
-// Long enough for a second end of a reply to come, had it been going to.
-const int SETTLE_MS = 200;
 const QByteArray PAGE_PATH = "/page";
 const QByteArray MOVED_PATH = "/moved";
 const QByteArray ANSWER_PATH = "/answer";
@@ -141,6 +141,16 @@ private:
         return std::unique_ptr<QNetworkReply>(access.get(request));
     }
 
+    // The network's own reply that the access passes on through the reply.
+    static QNetworkReply* sourceOf(const CWebNetworkAccess& access, const QNetworkReply* pReply)
+    {
+        for (QNetworkReply* pChild : access.findChildren<QNetworkReply*>()) {
+            if (pChild != pReply)
+                return pChild;
+        }
+        return nullptr;
+    }
+
     static QByteArray icoOf(const QSize& size)
     {
         QImage picture(size, QImage::Format_ARGB32);
@@ -234,19 +244,36 @@ private slots:
         QCOMPARE(js(QStringLiteral("String(window.result)")).toString(), result);
     }
 
-    // A picture is refused by the size it declares, before the web engine decodes it.
+    // A picture is refused by the size it declares, in every format that the engine decodes,
+    // before the engine decodes it; SVG, which draws pictures of its own, is refused.
     void picturesAreBounded_data()
     {
         QTest::addColumn<QByteArray>("picture");
         QTest::addColumn<QByteArray>("type");
         QTest::addColumn<int>("shownWidth");  // 0: refused
         const int side = CPictureReader::MAX_SIDE;
+        const QSize tooWide(side + 1, 1);
         const QByteArray png = "image/png";
+        const QByteArray gif = "image/gif";
+        const QByteArray icon = "image/x-icon";
         QTest::newRow("longest side") << Test::blackPngOf(QSize(side, 2)) << png << side;
         QTest::newRow("a pixel too wide") << Test::blackPngOf(QSize(side + 1, 2)) << png << 0;
         QTest::newRow("a pixel too high") << Test::blackPngOf(QSize(2, side + 1)) << png << 0;
         QTest::newRow("20000 x 20000") << Test::blackPngOf(QSize(20000, 20000)) << png << 0;
-        QTest::newRow("icon") << icoOf(QSize(32, 32)) << QByteArray("image/x-icon") << 32;
+        QTest::newRow("icon") << icoOf(QSize(32, 32)) << icon << 32;
+        QTest::newRow("icon holding a PNG too wide")
+            << Test::iconOf({Test::blackPngOf(tooWide)}) << icon << 0;
+        QTest::newRow("BMP, run-length encoded") << Test::bmpOf(30, 20) << QByteArray("image/bmp")
+                                                 << 30;
+        QTest::newRow("BMP, run-length encoded, 20000 x 20000")
+            << Test::bmpOf(20000, 20000) << QByteArray("image/bmp") << 0;
+        QTest::newRow("GIF, frames within the bounds")
+            << Test::gifOf(QSize(1, 1), {QSize(2, 1), QSize(1, 2)}) << gif << 2;
+        QTest::newRow("GIF whose first frame is wider than its screen")
+            << Test::gifOf(QSize(1, 1), {tooWide}) << gif << 0;
+        QTest::newRow("SVG showing a PNG")
+            << Test::svgShowing(Test::blackPngOf(QSize(2, 2)), QSize(20, 20))
+            << QByteArray("image/svg+xml") << 0;
     }
 
     void picturesAreBounded()
@@ -258,6 +285,115 @@ private slots:
         QVERIFY(showPage(QString::fromLatin1(PICTURE_PAGE).arg(answerAddress())));
         QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
                  shownWidth);
+    }
+
+    // An answer of SVG, or whose first bytes are those of a picture whose size is not read here,
+    // is refused before the engine gets a byte of it: the engine might decode it.
+    void unmeasuredPicturesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QByteArray>("type");
+        QTest::addColumn<bool>("refused");
+        const QByteArray svg = Test::svgShowing(Test::blackPngOf(QSize(2, 2)), QSize(20, 20));
+        const QByteArray xml = "text/xml";
+        QTest::newRow("SVG") << svg << QByteArray("image/svg+xml") << true;
+        QTest::newRow("SVG of another type") << svg << xml << true;
+        QTest::newRow("text of the type of SVG")
+            << QByteArray("hello") << QByteArray("image/svg+xml; charset=utf-8") << true;
+        QTest::newRow("TIFF") << QByteArray("MM\0*", 4) + QByteArray(200, '\0')
+                              << QByteArray("application/octet-stream") << true;
+        QTest::newRow("XML") << "<?xml version='1.0'?>\n<svgs>" + QByteArray(200, ' ') + "</svgs>"
+                             << xml << false;
+    }
+
+    void unmeasuredPicturesAreRefused()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QByteArray, type);
+        QFETCH(bool, refused);
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer(200, body).withHeader("Content-Type", type));
+        CWebNetworkAccess access;
+        const auto reply = ask(access, false);
+        QVERIFY(QTest::qWaitFor([&reply] { return reply->isFinished(); }, LOAD_TIMEOUT_MS));
+        QCOMPARE(reply->error(), refused ? QNetworkReply::ContentAccessDenied
+                                         : QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), refused ? QByteArray() : body);
+    }
+
+    // A GIF's frames may come after any length of body: it is passed on as far as its blocks were
+    // walked, and a frame's pixels only once its size passed.
+    void gifIsPassedOnAsFarAsWalked_data()
+    {
+        QTest::addColumn<QSize>("lastFrame");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("frames within the bounds") << QSize(CPictureReader::MAX_SIDE, 1) << false;
+        QTest::newRow("a frame too wide") << QSize(CPictureReader::MAX_SIDE + 1, 1) << true;
+    }
+
+    void gifIsPassedOnAsFarAsWalked()
+    {
+        QFETCH(QSize, lastFrame);
+        QFETCH(bool, refused);
+        // Frames far longer than a picture's head, and than what waits unread.
+        const int pixels = 8 * CWebReply::MAX_PICTURE_HEAD_SIZE;
+        const QList<QSize> frames = {QSize(1, 1), QSize(2, 2)};
+        const QByteArray walked = Test::gifOf(QSize(1, 1), frames, pixels).chopped(1);
+        const QByteArray gif = Test::gifOf(QSize(1, 1), frames + QList<QSize>{lastFrame}, pixels);
+        m_server.setAnswer(ANSWER_PATH,
+                           HttpAnswer(200, gif).withHeader("Content-Type", "image/gif"));
+        CWebNetworkAccess access;
+        const auto reply = ask(access, false);
+        QByteArray read;
+        QVERIFY(QTest::qWaitFor(
+            [&reply, &read] {
+                read += reply->readAll();
+                return reply->isFinished();
+            },
+            LOAD_TIMEOUT_MS));
+        read += reply->readAll();
+        QCOMPARE(reply->error(), refused ? QNetworkReply::ContentAccessDenied
+                                         : QNetworkReply::NoError);
+        QCOMPARE(read, refused ? walked.left(read.size()) : gif);
+        QVERIFY(read.size() > CWebReply::MAX_PICTURE_HEAD_SIZE);
+    }
+
+    // A redirection goes to the web only: the engine itself would follow one to content written
+    // into the address, or to the program's resources, which no bound holds.
+    void redirectionsGoOnlyToTheWeb_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("resourcePage");  // the page is the program's own, like the map
+        QTest::addColumn<int>("shownWidth");     // 0: refused
+        const QByteArray png = Test::blackPngOf(QSize(CPictureReader::MAX_SIDE + 1, 2));
+        const QByteArray inlinePng = Test::dataAddress("image/png", png);
+        const QByteArray resource = "qrc:/res_app/img/map_avatar_default.png";
+        QTest::newRow("to a data: picture") << inlinePng << false << 0;
+        QTest::newRow("to a data: picture, from the program's page") << inlinePng << true << 0;
+        QTest::newRow("to a resource, from the program's page") << resource << true << 0;
+        QTest::newRow("to the web") << m_server.url(ANSWER_PATH).toEncoded() << false << 2;
+    }
+
+    void redirectionsGoOnlyToTheWeb()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(bool, resourcePage);
+        QFETCH(int, shownWidth);
+        m_server.setAnswer(MOVED_PATH, HttpAnswer(302).withHeader("Location", target));
+        m_server.setAnswer(ANSWER_PATH, HttpAnswer(200, Test::blackPngOf(QSize(2, 2)))
+                                            .withHeader("Content-Type", "image/png"));
+        const QString page =
+            QString::fromLatin1(PICTURE_PAGE).arg(m_server.url(MOVED_PATH).toString());
+        QVERIFY(resourcePage ? showResourcePage(page) : showPage(page));
+        QCOMPARE(js(QStringLiteral("document.querySelector('img').naturalWidth")).toInt(),
+                 shownWidth);
+    }
+
+    // A page itself redirected away from the web does not load.
+    void pageRedirectedAwayFromTheWebFails()
+    {
+        m_server.setAnswer(MOVED_PATH, HttpAnswer(302).withHeader(
+                                           "Location", "data:text/html,<p>moved</p>"));
+        QVERIFY(!load(m_server.url(MOVED_PATH)));
     }
 
     // Bytes that begin like a picture are held until it tells its size, and no longer than its
@@ -326,7 +462,8 @@ private slots:
     }
 
     // A reply that the engine aborts as its body comes ends once, whether the body comes as it
-    // arrives or, held back as a possible picture, at its end.
+    // arrives or, held back as a possible picture, at its end: the end of its source, which the
+    // abort brings, ends nothing more.
     void abortEndsTheReplyOnce_data()
     {
         QTest::addColumn<HttpAnswer>("answer");
@@ -341,10 +478,14 @@ private slots:
         m_server.setAnswer(ANSWER_PATH, answer);
         CWebNetworkAccess access;
         const auto reply = ask(access, false);
+        QPointer<QNetworkReply> source = sourceOf(access, reply.get());
+        QVERIFY(source);
         QSignalSpy finished(reply.get(), &QNetworkReply::finished);
         connect(reply.get(), &QNetworkReply::readyRead, reply.get(), &QNetworkReply::abort);
-        QVERIFY(QTest::qWaitFor([&finished] { return !finished.isEmpty(); }, LOAD_TIMEOUT_MS));
-        QTest::qWait(SETTLE_MS);
+        QVERIFY(QTest::qWaitFor([&source] { return !source || source->isFinished(); },
+                                LOAD_TIMEOUT_MS));
+        // What the source's end queued has run.
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
     }

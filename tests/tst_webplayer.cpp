@@ -6,7 +6,6 @@
 #include "platform/cprofiletestdriver.h"
 #include "platform/libprofile.h"
 #include "protocol/cservicehosts.h"
-#include "tests/support/fifotrap.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/testmain.h"
 
@@ -354,33 +353,28 @@ private slots:
         QVERIFY(!flagsOf(stateSpy).contains(CMediaPlayer::FLAG_ERROR));
     }
 
-    // A page that does not load is an error; one redirected off the web is not loaded at all (the
-    // local file is a named pipe, which would hold the interface until somebody writes to it).
+    // A page that does not load is an error, and so is one redirected off the web: the engine
+    // would follow a redirection to a page written into its address.
     void pageLoadFailure_data()
     {
-        QTest::addColumn<bool>("redirected");
-        QTest::newRow("no server") << false;
-        // The web engine itself keeps an http page from redirecting to a local file: this row
-        // holds without the player's network access as well.
-        QTest::newRow("redirected to a local file") << true;
+        QTest::addColumn<QByteArray>("redirection");  // empty: no server
+        QTest::newRow("no server") << QByteArray();
+        QTest::newRow("redirected to a data: page")
+            << QByteArray("data:text/html,<script>window.onload = function() {"
+                          " jsEventsListener.onJSEvent('mdytbplayer://onready'); };</script>");
     }
 
     void pageLoadFailure()
     {
-        QFETCH(bool, redirected);
-        Test::FifoTrap pipe;
-        QVERIFY(pipe.isValid());
-        if (redirected) {
-            m_pServer->setAnswer(PAGE_PATH,
-                                 HttpAnswer(302).withHeader("Location", pipe.url().toEncoded()));
-        } else {
+        QFETCH(QByteArray, redirection);
+        if (redirection.isEmpty())
             CServiceHosts::setWebPlayerHost(HttpFixtureServer::closedPortUrl().authority());
-        }
+        else
+            m_pServer->setAnswer(PAGE_PATH, HttpAnswer(302).withHeader("Location", redirection));
         QTest::ignoreMessage(QtDebugMsg, "CFlashMediaPlayer::loadFinished: failed");
         m_pPlayer->load(watchUrl(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(m_pPlayer->stateFlag(), CMediaPlayer::FLAG_ERROR, PAGE_TIMEOUT_MS);
         QCOMPARE(m_pPlayer->state(), CMediaPlayer::STATE_STOPPED);
-        QVERIFY(!pipe.wasOpened());
     }
 
     void timeAnswers_data()

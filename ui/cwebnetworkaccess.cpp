@@ -1,8 +1,8 @@
 #include "ui/cwebnetworkaccess.h"
 
 #include "core/checkptr.h"
-#include "transport/chttptransaction.h"
 #include "transport/cnetworkbody.h"
+#include "ui/cpageaddress.h"
 #include "ui/cwebreply.h"
 
 #include <QUrl>
@@ -14,13 +14,6 @@ namespace {
 
 // The web engine's media source asks for a stream's titles with every request it makes.
 const char MEDIA_SOURCE_FIELD[] = "Icy-Metadata";
-
-bool isAllowed(const QUrl& url)
-{
-    const QString scheme = url.scheme();
-    return CHttpTransaction::isWebAddress(url) || scheme == QLatin1String("qrc")
-           || scheme == QLatin1String("data");
-}
 
 } // namespace
 
@@ -41,7 +34,7 @@ QNetworkReply* CWebNetworkAccess::createRequest(Operation operation,
                                                 const QNetworkRequest& request,
                                                 QIODevice* pOutgoingData)
 {
-    if (!isAllowed(request.url()))
+    if (CPageAddress::sourceOf(request.url()) == CPageAddress::NOT_LOADED)
         return CWebReply::refusal(request, operation, QStringLiteral("not a web address"), this);
     // Qt would download the whole body of a synchronous request before returning it, and the
     // program's pages make none.

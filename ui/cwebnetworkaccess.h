@@ -9,9 +9,9 @@ namespace Orvik {
 
 // The network access of the program's web pages. The web engine makes every request of a page
 // here: the page itself, what it loads, the media it plays, and each address that an answer
-// redirects to. Only http, https, qrc and data addresses are loaded; any other (a local file,
-// which may be a pipe that never ends) is refused, and so is a synchronous request. Every answer
-// reaches the page through a CWebReply, within its bounds, and none is asked for compressed.
+// redirects to. Only the addresses of CPageAddress are loaded; any other (a local file, which may
+// be a pipe that never ends) is refused, and so is a synchronous request. Every answer reaches the
+// page through a CWebReply, within its bounds, and none is asked for compressed.
 class CWebNetworkAccess : public QNetworkAccessManager
 {
     Q_OBJECT

@@ -4,6 +4,7 @@
 #include "core/cpicturereader.h"
 #include "transport/chttptransaction.h"
 #include "transport/cnetworkbody.h"
+#include "ui/cpageaddress.h"
 
 #include <QDebug>
 #include <QMetaObject>
@@ -28,10 +29,21 @@ bool isMediaType(const QString& type)
            || type.startsWith(QLatin1String("application/ogg"));
 }
 
+// SVG draws pictures of its own, from addresses of any kind, inline content too.
+bool isSvgType(const QString& type)
+{
+    return type.startsWith(QLatin1String("image/svg+xml"), Qt::CaseInsensitive);
+}
+
 bool isOversized(const QSize& declared)
 {
     return declared.width() > CPictureReader::MAX_SIDE
            || declared.height() > CPictureReader::MAX_SIDE;
+}
+
+QString oversizeFault(const QSize& declared)
+{
+    return QStringLiteral("picture of %1x%2 pixels").arg(declared.width()).arg(declared.height());
 }
 
 } // namespace
@@ -145,13 +157,19 @@ void CWebReply::settleBody()
     if (m_body == MEDIA && !isMediaType(header(QNetworkRequest::ContentTypeHeader).toString()))
         m_body = WHOLE_BODY;
     if (m_body == MEDIA)
-        m_pictureChecked = true;
+        m_pictureCheck = MEDIA_STREAM;
 }
 
 QString CWebReply::metaDataFault() const
 {
+    const QUrl target = attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QUrl resolved = url().resolved(target);
+    if (!target.isEmpty() && CPageAddress::sourceOf(resolved) != CPageAddress::WEB)
+        return QStringLiteral("redirection to a %1: address").arg(resolved.scheme());
     if (CNetworkBody::isEncoded(*this))
         return QStringLiteral("compressed answer");
+    if (isSvgType(header(QNetworkRequest::ContentTypeHeader).toString()))
+        return QStringLiteral("SVG picture");
     const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
     if (m_body == WHOLE_BODY && announced.isValid() && announced.toLongLong() > MAX_BODY_SIZE)
         return QStringLiteral("body of %1 bytes").arg(announced.toLongLong());
@@ -173,62 +191,104 @@ void CWebReply::takeFromSource()
         }
         m_held += piece;
     }
-    if (release() && m_sourceFinished)
+    const int checked = checkHeldBytes();
+    if (isFinished())
+        return;
+    passOn(checked);
+    if (m_sourceFinished)
         end();
 }
 
 // The rest of a finished source is taken whole, and so is all that the source holds while the
-// size of a picture is awaited: release() bounds a picture's head.
+// head of a picture is awaited: readPictureHead() bounds it.
 qint64 CWebReply::roomToTake() const
 {
-    if (m_sourceFinished || !m_pictureChecked)
+    if (m_sourceFinished || m_pictureCheck == HEAD_AWAITED)
         return CNetworkBody::READ_BUFFER_SIZE;
     return CNetworkBody::READ_BUFFER_SIZE - unreadSize() - m_held.size();
 }
 
-// False when the reply has ended: refused, or aborted by a receiver of readyRead().
-bool CWebReply::release()
+// How many of the held bytes may be passed on; refuses the reply for a picture out of bounds.
+int CWebReply::checkHeldBytes()
 {
-    if (!m_pictureChecked) {
-        const QString fault = pictureFault();
-        if (!fault.isEmpty()) {
-            refuse(fault);
-            return false;
-        }
-    }
-    if (!m_pictureChecked || m_held.isEmpty())
-        return true;
-    m_released.remove(0, m_readOffset);
-    m_readOffset = 0;
-    m_released += m_held;
-    m_held.clear();
-    emit readyRead();
+    if (m_pictureCheck == HEAD_AWAITED)
+        readPictureHead();
     if (isFinished())
-        return false;
-    const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
-    emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
-    return true;
+        return 0;
+    switch (m_pictureCheck) {
+    case HEAD_AWAITED:
+        return 0;
+    case GIF_WALKED:
+        return walkGif();
+    case PASSED:
+    case MEDIA_STREAM:
+        break;
+    }
+    return m_held.size();
 }
 
 // The held bytes are read again only once they have doubled, so that a head which trickles in
 // is read in linear time; a picture that has not told its size within the bound is refused.
-QString CWebReply::pictureFault()
+void CWebReply::readPictureHead()
 {
     const bool lastLook = m_sourceFinished || m_held.size() >= MAX_PICTURE_HEAD_SIZE;
     if (!lastLook && m_held.size() < m_nextPictureLook)
-        return QString();
+        return;
     m_nextPictureLook = 2 * qint64(m_held.size());
-    QSize declared;
-    const CPictureHeader::Kind kind = CPictureHeader::read(m_held, m_sourceFinished, &declared);
-    m_pictureChecked = kind != CPictureHeader::INCOMPLETE;
-    if (!m_pictureChecked && lastLook)
-        return QStringLiteral("picture declaring no size in its first %1 bytes")
-            .arg(MAX_PICTURE_HEAD_SIZE);
-    if (kind == CPictureHeader::PICTURE && isOversized(declared))
-        return QStringLiteral("picture of %1x%2 pixels")
-            .arg(declared.width())
-            .arg(declared.height());
-    return QString();
+    const CPictureHeader head = CPictureHeader::read(m_held, m_sourceFinished);
+    switch (head.kind()) {
+    case CPictureHeader::INCOMPLETE:
+        if (lastLook)
+            refuse(QStringLiteral("picture declaring no size in its first %1 bytes")
+                       .arg(MAX_PICTURE_HEAD_SIZE));
+        return;
+    case CPictureHeader::UNREADABLE:
+        refuse(QStringLiteral("picture whose size cannot be read"));
+        return;
+    case CPictureHeader::PICTURE:
+        if (isOversized(head.declaredSize())) {
+            refuse(oversizeFault(head.declaredSize()));
+            return;
+        }
+        break;
+    case CPictureHeader::NOT_A_PICTURE:
+        break;
+    }
+    m_pictureCheck = head.format() == CPictureHeader::GIF ? GIF_WALKED : PASSED;
+}
+
+// The walk goes on from the first held byte: what it walked is passed on. Once the source has
+// finished, a block cut short passes too: no decoder reads a size from it.
+int CWebReply::walkGif()
+{
+    const int walked = m_gifWalker.walk(m_held);
+    if (m_gifWalker.progress() == CGifWalker::UNKNOWN_BLOCK) {
+        refuse(QStringLiteral("GIF block of an unknown kind"));
+        return 0;
+    }
+    if (isOversized(m_gifWalker.declaredSize())) {
+        refuse(oversizeFault(m_gifWalker.declaredSize()));
+        return 0;
+    }
+    if (m_gifWalker.progress() == CGifWalker::ENDED)
+        m_pictureCheck = PASSED;
+    return m_sourceFinished || m_pictureCheck == PASSED ? m_held.size() : walked;
+}
+
+// May end the reply: a receiver of readyRead() may abort it.
+void CWebReply::passOn(int count)
+{
+    if (count == 0)
+        return;
+    m_released.remove(0, m_readOffset);
+    m_readOffset = 0;
+    m_released += m_held.left(count);
+    m_held.remove(0, count);
+    emit readyRead();
+    if (isFinished())
+        return;
+    const QVariant announced = header(QNetworkRequest::ContentLengthHeader);
+    emit downloadProgress(m_received, announced.isValid() ? announced.toLongLong() : -1);
 }
 
 qint64 CWebReply::unreadSize() const
@@ -267,6 +327,8 @@ void CWebReply::refuse(const QString& reason)
     m_held.clear();
     m_released.clear();
     m_readOffset = 0;
+    // The engine follows a redirection that it finds on a reply, even one that failed.
+    setAttribute(QNetworkRequest::RedirectionTargetAttribute, QVariant());
     setError(ContentAccessDenied, reason);
     emit errorOccurred(ContentAccessDenied);
     end();

@@ -44,7 +44,12 @@ namespace {
 // GdkPixbuf loader, and the JPEG 2000 decoder, which decodes the whole code stream first.
 const char* const WHOLE_PICTURE_DECODERS[] = {"gdkpixbufdec", "openjpegdec"};
 
-const GstPadProbeType GUARDED_TRAFFIC =
+// Decoders whose class names video or pictures.
+const GstElementFactoryListType PICTURE_DECODERS = GST_ELEMENT_FACTORY_TYPE_DECODER
+                                                   | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO
+                                                   | GST_ELEMENT_FACTORY_TYPE_MEDIA_IMAGE;
+// The output's format and the pool asked for its frames.
+const GstPadProbeType OUTPUT_TRAFFIC =
     GstPadProbeType(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_QUERY_DOWNSTREAM);
 
 } // namespace
@@ -52,10 +57,7 @@ const GstPadProbeType GUARDED_TRAFFIC =
 bool CDecoderSizeGate::isDecoder(GstElement* pElement)
 {
     GstElementFactory* pFactory = gst_element_get_factory(pElement);
-    return pFactory
-           && gst_element_factory_list_is_type(pFactory, GST_ELEMENT_FACTORY_TYPE_DECODER
-                                                             | GST_ELEMENT_FACTORY_TYPE_MEDIA_VIDEO
-                                                             | GST_ELEMENT_FACTORY_TYPE_MEDIA_IMAGE);
+    return pFactory && gst_element_factory_list_is_type(pFactory, PICTURE_DECODERS);
 }
 
 void CDecoderSizeGate::guard(GstElement* pDecoder)
@@ -78,18 +80,38 @@ void CDecoderSizeGate::takeOutOfAutoplugging()
 
 void CDecoderSizeGate::guardPad(const GValue* pItem, gpointer)
 {
-    gst_pad_add_probe(GST_PAD(g_value_get_object(pItem)), GUARDED_TRAFFIC, refuseOversized,
-                      nullptr, nullptr);
+    GstPad* pPad = GST_PAD(g_value_get_object(pItem));
+    if (GST_PAD_IS_SINK(pPad))
+        gst_pad_add_probe(pPad, GST_PAD_PROBE_TYPE_BUFFER, refuseInput, nullptr, nullptr);
+    else
+        gst_pad_add_probe(pPad, OUTPUT_TRAFFIC, refuseOutput, nullptr, nullptr);
 }
 
-GstPadProbeReturn CDecoderSizeGate::refuseOversized(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer)
+// The input's format is taken, so that decodebin keeps the decoder (one refused there would pass
+// for a missing decoder, which the web engine waits for instead of failing the video), but none of
+// its data: a picture decoder would inflate it all, whether it can make the frame or not.
+GstPadProbeReturn CDecoderSizeGate::refuseInput(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer)
+{
+    GstCaps* pCaps = gst_pad_get_current_caps(pPad);
+    const bool oversized = pCaps && isOversized(pCaps);
+    if (pCaps)
+        gst_caps_unref(pCaps);
+    if (!oversized)
+        return GST_PAD_PROBE_OK;
+    report(pPad);
+    gst_buffer_unref(GST_PAD_PROBE_INFO_BUFFER(pInfo));
+    GST_PAD_PROBE_INFO_FLOW_RETURN(pInfo) = GST_FLOW_NOT_NEGOTIATED;
+    return GST_PAD_PROBE_HANDLED;
+}
+
+GstPadProbeReturn CDecoderSizeGate::refuseOutput(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer)
 {
     if (GST_PAD_PROBE_INFO_TYPE(pInfo) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM)
         return refuseCaps(pPad, pInfo);
     return refuseAllocation(pInfo);
 }
 
-// The caps event declares the format; the push fails, as if the peer had refused it.
+// The caps event declares the format of the decoder's frames: nobody downstream gets it.
 GstPadProbeReturn CDecoderSizeGate::refuseCaps(GstPad* pPad, GstPadProbeInfo* pInfo)
 {
     GstEvent* pEvent = GST_PAD_PROBE_INFO_EVENT(pInfo);
@@ -99,15 +121,7 @@ GstPadProbeReturn CDecoderSizeGate::refuseCaps(GstPad* pPad, GstPadProbeInfo* pI
     gst_event_parse_caps(pEvent, &pCaps);
     if (!isOversized(pCaps))
         return GST_PAD_PROBE_OK;
-    GstElement* pDecoder = gst_pad_get_parent_element(pPad);
-    if (pDecoder && CMediaPipelineGate::isFirstRefusal(pDecoder)) {
-        qWarning("CDecoderSizeGate: %s refused a picture longer than %d pixels on a side",
-                 GST_ELEMENT_NAME(pDecoder), MAX_SIDE);
-        GST_ELEMENT_ERROR(pDecoder, STREAM, DECODE,
-                          ("picture longer than %d pixels on a side refused", MAX_SIDE), (nullptr));
-    }
-    if (pDecoder)
-        gst_object_unref(pDecoder);
+    report(pPad);
     gst_event_unref(pEvent);
     GST_PAD_PROBE_INFO_FLOW_RETURN(pInfo) = GST_FLOW_NOT_NEGOTIATED;
     return GST_PAD_PROBE_HANDLED;
@@ -128,6 +142,21 @@ GstPadProbeReturn CDecoderSizeGate::refuseAllocation(GstPadProbeInfo* pInfo)
     gst_query_add_allocation_pool(pQuery, pPool, 0, 0, 0);
     gst_object_unref(pPool);
     return GST_PAD_PROBE_HANDLED;
+}
+
+// Once per decoder: its stream error, which the player reports.
+void CDecoderSizeGate::report(GstPad* pPad)
+{
+    GstElement* pDecoder = gst_pad_get_parent_element(pPad);
+    if (!pDecoder)
+        return;
+    if (CMediaPipelineGate::isFirstRefusal(pDecoder)) {
+        qWarning("CDecoderSizeGate: %s refused a picture longer than %d pixels on a side",
+                 GST_ELEMENT_NAME(pDecoder), MAX_SIDE);
+        GST_ELEMENT_ERROR(pDecoder, STREAM, DECODE,
+                          ("picture longer than %d pixels on a side refused", MAX_SIDE), (nullptr));
+    }
+    gst_object_unref(pDecoder);
 }
 
 bool CDecoderSizeGate::isOversized(const GstCaps* pCaps)

@@ -10,11 +10,13 @@ namespace Orvik {
 // Keeps video and picture decoders from making a frame longer than MAX_SIDE pixels on a side:
 // a decoder allocates the whole frame at the size that its stream declares, which a hostile
 // answer sets as it likes (a PNG of 1.2 MB that declares 20000 x 20000 pixels decodes into 1.2
-// GB). A decoder is told no such size, nor tells one downstream: its input or output format (the
-// caps event) declaring a longer side is refused, and it posts a stream error, which the player of
-// the pipeline reports. A decoder that finds the size itself gets a buffer pool that hands out no
-// frame, so it allocates none. Decoders that build the whole picture before they tell its size
-// cannot be bounded so: they are never autoplugged.
+// GB). Where the decoder's input declares such a size (a PNG's header does, read by typefind),
+// none of its data reaches the decoder. Otherwise the decoder tells the size of its frames
+// downstream (the caps event of its output) before it allocates one: such a format is refused,
+// and should the decoder go on regardless it asks for a buffer pool for the frame and gets one
+// that hands out none, so it allocates nothing. Either way the decoder posts a stream error, which
+// the player of the pipeline reports. Decoders that build the whole picture before they tell its
+// size cannot be bounded so: they are never autoplugged.
 class CDecoderSizeGate
 {
 public:
@@ -30,9 +32,11 @@ public:
 
 private:
     static void guardPad(const GValue* pItem, gpointer pData);
-    static GstPadProbeReturn refuseOversized(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer pData);
+    static GstPadProbeReturn refuseInput(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer pData);
+    static GstPadProbeReturn refuseOutput(GstPad* pPad, GstPadProbeInfo* pInfo, gpointer pData);
     static GstPadProbeReturn refuseCaps(GstPad* pPad, GstPadProbeInfo* pInfo);
     static GstPadProbeReturn refuseAllocation(GstPadProbeInfo* pInfo);
+    static void report(GstPad* pPad);
     static bool isOversized(const GstCaps* pCaps);
 };
 

@@ -76,10 +76,7 @@ QByteArray addressOf(GstElement* pSource)
 // feeds an "appsrc" of its own), or it has nothing to read. Inline data opens nothing either.
 bool opensNothing(const QByteArray& address)
 {
-    gchar* pScheme = gst_uri_get_protocol(address.constData());
-    const bool inlineData = g_strcmp0(pScheme, INLINE_DATA_SCHEME) == 0;
-    g_free(pScheme);
-    return address.isEmpty() || inlineData;
+    return address.isEmpty() || gst_uri_has_protocol(address.constData(), INLINE_DATA_SCHEME);
 }
 
 // The web engine's source hands its work to the GUI thread and waits for it: started on another
@@ -88,8 +85,9 @@ bool opensNothing(const QByteArray& address)
 bool isWebEngineSourceOffItsThread(GstElement* pSource)
 {
     GstElementFactory* pFactory = gst_element_get_factory(pSource);
-    return pFactory && g_strcmp0(GST_OBJECT_NAME(pFactory), WEB_ENGINE_SOURCE) == 0
-           && QThread::currentThread() != QCoreApplication::instance()->thread();
+    const QCoreApplication* pApplication = QCoreApplication::instance();
+    return pFactory && pApplication && g_strcmp0(GST_OBJECT_NAME(pFactory), WEB_ENGINE_SOURCE) == 0
+           && QThread::currentThread() != pApplication->thread();
 }
 
 // The path of a file: URI; empty for any other address.
@@ -124,7 +122,8 @@ void CMediaPipelineGate::install()
     static const bool installed = [] {
         if (!gst_is_initialized())
             gst_init(nullptr, nullptr);
-        auto* pTracer = GST_TRACER(gst_object_ref_sink(g_object_new(orvik_gate_tracer_get_type(), nullptr)));
+        auto* pTracer = GST_TRACER(
+            gst_object_ref_sink(g_object_new(orvik_gate_tracer_get_type(), nullptr)));
         gst_tracing_register_hook(pTracer, ELEMENT_NEW_HOOK, G_CALLBACK(onElementNew));
         gst_object_unref(pTracer);
         CDecoderSizeGate::takeOutOfAutoplugging();
@@ -247,8 +246,8 @@ void CMediaPipelineGate::reportRefusal(GstElement* pSource, const QByteArray& ad
         return;
     qWarning("CMediaPipelineGate: %s refused %s: %s", GST_ELEMENT_NAME(pSource),
              address.constData(), pReason);
-    GST_ELEMENT_ERROR(pSource, RESOURCE, NOT_AUTHORIZED, ("%s refused: %s", address.constData(), pReason),
-                      (nullptr));
+    GST_ELEMENT_ERROR(pSource, RESOURCE, NOT_AUTHORIZED,
+                      ("%s refused: %s", address.constData(), pReason), (nullptr));
 }
 
 } // namespace Orvik

@@ -1,7 +1,7 @@
 // The community map page: the page filled and centred, the marker search after the map rests,
 // markers and their info windows, the world view and the page's events, a video of the map's
-// script, and a city's plays on the local services. tst_communitypages opens the menus, the "Playing Near You" popup and the place
-// search.
+// script, and a city's plays on the local services. tst_communitypages opens the menus, the
+// "Playing Near You" popup and the place search.
 #include "core/cpicturereader.h"
 #include "core/curldispatcher.h"
 #include "pages/cmappage.h"

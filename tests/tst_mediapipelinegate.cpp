@@ -1,6 +1,7 @@
-// The media pipelines' gate on a pipeline of the test's own: a picture decoder that finds the
-// picture's size only as it decodes it (nothing before it declares the size) makes no frame
-// longer than the bound. The players' and pages' tests cover the rest through the program.
+// The media pipelines' gate on a pipeline of the test's own: a picture decoder makes no frame
+// longer than the bound, whether it finds the picture's size only as it decodes it or its input
+// declares the size (the decoder then gets none of the data, which it would inflate whole). The
+// players' and pages' tests cover the rest through the program.
 #include "core/cpicturereader.h"
 #include "mediaplayer/cmediapipelinegate.h"
 #include "tests/support/framewatch.h"
@@ -17,12 +18,12 @@ namespace {
 const GstClockTime END_TIMEOUT = 30 * GST_SECOND;
 const int SIDE = CPictureReader::MAX_SIDE;
 
-// Decodes a PNG handed over as a PNG of unknown size; the pipeline's last message, an error or
-// the end of the stream.
-GstMessageType decode(const QByteArray& png)
+// Decodes a PNG handed over with the format given; the pipeline's last message, an error or the
+// end of the stream.
+GstMessageType decode(const QByteArray& png, const QByteArray& format)
 {
-    GstElement* pPipeline =
-        gst_parse_launch("appsrc name=source caps=image/png ! pngdec ! fakesink", nullptr);
+    const QByteArray description = "appsrc name=source caps=\"" + format + "\" ! pngdec ! fakesink";
+    GstElement* pPipeline = gst_parse_launch(description.constData(), nullptr);
     GstElement* pSource = gst_bin_get_by_name(GST_BIN(pPipeline), "source");
     gst_element_set_state(pPipeline, GST_STATE_PLAYING);
     GstBuffer* pBuffer = gst_buffer_new_memdup(png.constData(), gsize(png.size()));
@@ -59,18 +60,24 @@ private slots:
     void decoderMakesNoFrameBeyondTheBound_data()
     {
         QTest::addColumn<QSize>("size");
+        QTest::addColumn<QByteArray>("format");
         QTest::addColumn<bool>("decoded");
-        QTest::newRow("the longest side") << QSize(SIDE, 2) << true;
-        QTest::newRow("a pixel too high") << QSize(2, SIDE + 1) << false;
-        QTest::newRow("20000 x 20000") << QSize(20000, 20000) << false;
+        const QByteArray unknownSize = "image/png";
+        QTest::newRow("the longest side") << QSize(SIDE, 2) << unknownSize << true;
+        QTest::newRow("a pixel too high") << QSize(2, SIDE + 1) << unknownSize << false;
+        QTest::newRow("20000 x 20000") << QSize(20000, 20000) << unknownSize << false;
+        QTest::newRow("declared a pixel too wide")
+            << QSize(SIDE, 2) << QByteArray("image/png,width=4097,height=2") << false;
     }
 
     void decoderMakesNoFrameBeyondTheBound()
     {
         QFETCH(QSize, size);
+        QFETCH(QByteArray, format);
         QFETCH(bool, decoded);
         FrameWatch::reset();
-        QCOMPARE(decode(Test::blackPngOf(size)), decoded ? GST_MESSAGE_EOS : GST_MESSAGE_ERROR);
+        QCOMPARE(decode(Test::blackPngOf(size), format),
+                 decoded ? GST_MESSAGE_EOS : GST_MESSAGE_ERROR);
         QVERIFY(!FrameWatch::sawLongerSide());
     }
 };

@@ -414,10 +414,12 @@ private slots:
         QFETCH(bool, playlist);
         Test::FifoTrap pipe;
         QVERIFY(pipe.isValid());
-        m_pServer->setAnswer(PAGE_PATH, HttpAnswer(200, VIDEO_PAGE).withHeader("Content-Type", "text/html"));
-        m_pServer->setAnswer("/media", playlist ? Test::HlsFixture::answerWithFragment(pipe.url())
-                                                : HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
-                                                      .withHeader("Content-Type", "video/ogg"));
+        m_pServer->setAnswer(PAGE_PATH,
+                             HttpAnswer(200, VIDEO_PAGE).withHeader("Content-Type", "text/html"));
+        const HttpAnswer picture = HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
+                                       .withHeader("Content-Type", "video/ogg");
+        m_pServer->setAnswer("/media",
+                             playlist ? Test::HlsFixture::answerWithFragment(pipe.url()) : picture);
         Test::FrameWatch::reset();
 
         m_pPlayer->load(watchUrl(QStringLiteral("abc")));

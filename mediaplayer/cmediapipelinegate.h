@@ -30,7 +30,8 @@ public:
     // The one local file (a file: URI) that the pipeline may open besides the addresses above:
     // the song that the local player was given. A later call replaces it.
     static void allowLocalFile(GstElement* pPipeline, const QByteArray& uri);
-    // False once the gate has refused something of the element: a refusal is told once.
+    // True the first time it is asked about the element only, so that the gate tells each
+    // element's refusal once, however often the element is refused.
     static bool isFirstRefusal(GstElement* pElement);
 
 private:

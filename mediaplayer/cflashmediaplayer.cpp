@@ -5,7 +5,7 @@
 #include "mediaplayer/cscripteventbridge.h"
 #include "platform/libprofile.h"
 #include "protocol/cservicehosts.h"
-#include "ui/cwebnetworkaccess.h"
+#include "ui/cwebpagepolicy.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -120,7 +120,7 @@ void CFlashMediaPlayer::createPage()
     MD_CHECK_PTR(m_pPage);
     if (!m_pPage)
         return;
-    CWebNetworkAccess::install(m_pPage);
+    CWebPagePolicy::apply(m_pPage);
     setVideoWidget(pWidget);
     m_pPage->settings()->setAttribute(QWebSettings::PluginsEnabled, true);
     QWebFrame* pFrame = m_pPage->mainFrame();

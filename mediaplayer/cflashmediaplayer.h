@@ -12,7 +12,7 @@ namespace Orvik {
 class CScriptEventBridge;
 
 // Plays a video of the video service in the web player page, loaded into a page of its own (with
-// a CWebNetworkAccess) and shown in the video widget when that is a QWebView. The player drives
+// the CWebPagePolicy) and shown in the video widget when that is a QWebView. The player drives
 // the page through script calls; the page answers with "mdytbplayer://" events through its window
 // object "jsEventsListener". In the "silent" sound profile the video is muted, and a watchdog
 // reloads a video whose position stopped moving while the page says it plays.

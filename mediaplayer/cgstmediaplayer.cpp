@@ -1,6 +1,7 @@
 #include "mediaplayer/cgstmediaplayer.h"
 
 #include "core/checkptr.h"
+#include "mediaplayer/cmediapipelinegate.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace {
 
 const QLatin1String FILE_URL_PREFIX("file://");
 const int BUFFER_FULL_PERCENT = 100;
+const char NO_DISPLAY_VIDEO_SINK[] = "fakesink";
 // Compared without the error's domain (among resource errors it means "not found"): a stopped
 // player ignores it.
 const int ERROR_CODE_QUIET_WHEN_STOPPED = 3;
@@ -20,12 +22,6 @@ QByteArray& audioSinkDescription()
 {
     static QByteArray description;
     return description;
-}
-
-void initGStreamerOnce()
-{
-    if (!gst_is_initialized())
-        gst_init(nullptr, nullptr);
 }
 
 // The library keeps a song whose path is text as "file://" followed by the path as it is on disk,
@@ -76,7 +72,7 @@ void CGstMediaPlayer::setAudioSinkDescription(const QByteArray& description)
 void CGstMediaPlayer::init()
 {
     qDebug("CGstMediaPlayer::init, Initialization...");
-    initGStreamerOnce();
+    CMediaPipelineGate::install();
     m_pPlaybin = gst_element_factory_make("playbin", "playbin");
     if (!m_pPlaybin)
         return;
@@ -126,20 +122,31 @@ void CGstMediaPlayer::unwatchBus()
     gst_object_unref(pBus);
 }
 
-// Headless there is no display for either sink; audio still plays.
+// Headless there is no display for either sink; audio still plays, and the video goes nowhere.
+// Left to itself playbin would try every video sink there is, and some (DirectFB's) crash the
+// process without a display of their own.
 void CGstMediaPlayer::setVideoSink()
+{
+    GstElement* pSink = createDisplaySink();
+    if (!pSink) {
+        qCritical("CGstMediaPlayer::init() Failed to create video sink");
+        pSink = createVideoSink(NO_DISPLAY_VIDEO_SINK);
+    }
+    if (!pSink)
+        return;
+    gst_element_set_state(pSink, GST_STATE_NULL);
+    g_object_set(m_pPlaybin, "video-sink", pSink, nullptr);
+    gst_object_unref(pSink);
+}
+
+GstElement* CGstMediaPlayer::createDisplaySink()
 {
     GstElement* pSink = createVideoSink("xvimagesink");
     if (!pSink)
         pSink = createVideoSink("ximagesink");
-    if (!pSink) {
-        qCritical("CGstMediaPlayer::init() Failed to create video sink");
-        return;
-    }
-    gst_element_set_state(pSink, GST_STATE_NULL);
-    g_object_set(pSink, "force-aspect-ratio", TRUE, nullptr);
-    g_object_set(m_pPlaybin, "video-sink", pSink, nullptr);
-    gst_object_unref(pSink);
+    if (pSink)
+        g_object_set(pSink, "force-aspect-ratio", TRUE, nullptr);
+    return pSink;
 }
 
 GstElement* CGstMediaPlayer::createVideoSink(const char* factoryName)
@@ -187,11 +194,13 @@ bool CGstMediaPlayer::setPipelineState(GstState state)
     return gst_element_set_state(m_pPlaybin, state) != GST_STATE_CHANGE_FAILURE;
 }
 
-// Loading starts playback on the next turn of the event loop.
+// Loading starts playback on the next turn of the event loop. The song is the one local file
+// that the pipeline may open.
 bool CGstMediaPlayer::doLoad(const QString& url)
 {
     if (!m_pPlaybin)
         return false;
+    CMediaPipelineGate::allowLocalFile(m_pPlaybin, toPipelineUri(url));
     setPipelineUri(url);
     QMetaObject::invokeMethod(this, "play", Qt::QueuedConnection);
     return true;

@@ -67,6 +67,7 @@ private:
     void unwatchBus();
     void setVideoSink();
     void setAudioSink();
+    static GstElement* createDisplaySink();
     static GstElement* createVideoSink(const char* factoryName);
 
     bool setPipelineState(GstState state);

@@ -1,8 +1,11 @@
 // The GStreamer audio player on MP3 files generated at test time and played at real speed into a
 // fake sink: a tagged file played to its end with the stream's description, a missing file,
-// pausing and seeking, a reset in the middle of playback, and song paths that a URI must escape.
+// pausing and seeking, a reset in the middle of playback, song paths that a URI must escape, and
+// a song that names a local file of its own.
 #include "mediaplayer/cgstmediaplayer.h"
 #include "tests/support/eventloopwait.h"
+#include "tests/support/fifotrap.h"
+#include "tests/support/hlsfixture.h"
 #include "tests/support/mp3fixture.h"
 #include "tests/support/testmain.h"
 
@@ -177,6 +180,28 @@ private slots:
         player.load(encoded ? QString::fromUtf8(QUrl::fromLocalFile(path).toEncoded())
                             : libraryUrl(path));
         QVERIFY(playsToEnd(player));
+    }
+
+    // The song is the one local file that the player opens: a song that is an adaptive stream's
+    // playlist names its fragments, which are held to web addresses like a station's.
+    void opensNoLocalFileThatTheSongNames()
+    {
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        const QString path = m_dir.filePath(QStringLiteral("stream.m3u8"));
+        QFile playlist(path);
+        QVERIFY(playlist.open(QIODevice::WriteOnly)
+                && playlist.write(Test::HlsFixture::playlistWithFragment(pipe.url())) > 0);
+        playlist.close();
+        CGstMediaPlayer player;
+
+        player.load(libraryUrl(path));
+
+        QVERIFY(waitUntil(
+            [&] { return player.stateFlag() == CMediaPlayer::FLAG_ERROR || pipe.wasOpened(); },
+            PLAY_TIMEOUT_MS));
+        QVERIFY(!pipe.wasOpened());
+        QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
     }
 
 private:

@@ -1,7 +1,7 @@
 // The community map page: the page filled and centred, the marker search after the map rests,
-// markers and their info windows, the world view and the page's events, and a city's plays on the
-// local services. tst_communitypages opens the menus, the "Playing Near You" popup and the place
-// search.
+// markers and their info windows, the world view and the page's events, a video of the map's
+// script, and a city's plays on the local services. tst_communitypages opens the menus, the
+// "Playing Near You" popup and the place search.
 #include "core/cpicturereader.h"
 #include "core/curldispatcher.h"
 #include "pages/cmappage.h"
@@ -413,6 +413,29 @@ private slots:
         QCOMPARE(js(page.get(), QStringLiteral(
                      "document.querySelector('.leaflet-popup-content img').naturalWidth")).toInt(),
                  shownWidth);
+    }
+
+    // The map's script comes from the services host, and the page's address is local (qrc:), which
+    // the web engine would let reach local files: a video that the script makes opens none (a
+    // named pipe there would hold the interface until somebody writes to it).
+    void scriptsVideoOpensNoLocalFile()
+    {
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        auto page = loadedMap(48.85169, 2.34872);
+        QVERIFY(page);
+
+        js(page.get(), QStringLiteral("var video = document.createElement('video');"
+                                      "video.autoplay = true; video.src = '%1';"
+                                      "document.body.appendChild(video);")
+                           .arg(pipe.url().toString()));
+
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return pipe.wasOpened() || js(page.get(), QStringLiteral("!!video.error")).toBool();
+            },
+            MAP_TIMEOUT_MS));
+        QVERIFY(!pipe.wasOpened());
     }
 
     // An open info window holds the search off (a running one too) until the map has moved.

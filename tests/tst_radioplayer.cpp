@@ -1,15 +1,21 @@
 // The internet radio player against an in-process playlist server and an in-process ICY stream
 // of generated MP3 played at real speed into a fake sink: which playlists lead to the stream, an
 // address the download refuses, streams that are no web address and an endless playlist, and the
-// stream titles, the position within the current title and the restart at the end of the stream.
+// stream titles, the position within the current title and the restart at the end of the stream,
+// and streams that answer what the player must not open or decode.
 // An HTTP source ranked above GStreamer's own is registered first, as the web view registers one
 // once it has played a video.
+#include "core/cpicturereader.h"
 #include "mediaplayer/cgstradioplayer.h"
 #include "tests/support/decoyhttpsource.h"
 #include "tests/support/eventloopwait.h"
+#include "tests/support/fifotrap.h"
+#include "tests/support/framewatch.h"
+#include "tests/support/hlsfixture.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/icystreamserver.h"
 #include "tests/support/mp3fixture.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 
 #include <QFile>
@@ -29,6 +35,8 @@
 #include <unistd.h>
 
 using namespace Orvik;
+using Test::FrameWatch;
+using Test::HlsFixture;
 using Test::HttpAnswer;
 using Test::HttpFixtureServer;
 using Test::IcyStreamServer;
@@ -45,6 +53,7 @@ const int KBPS = 32;
 const int META_INTERVAL = KBPS * 1000 / 8;
 const QByteArray STREAM_PLACEHOLDER = "STREAM";
 const QByteArray PLAYLIST_PATH = "/sbin/tunein-station.pls";
+const QByteArray STREAM_PATH = "/stream";
 const char PARSE_FAILURE[] = "CGstRadioPlayer::transactionStateChanged: failed to parse playlist";
 // How often the test notes the player's position, which the player samples every 300 ms.
 const int POSITION_WATCH_MS = 20;
@@ -73,6 +82,28 @@ guint rankOf(const char* factoryName)
 bool isPlaying(const CMediaPlayer& player)
 {
     return player.state() == CMediaPlayer::STATE_PLAYING;
+}
+
+// What a station's stream address answers in place of a stream.
+enum StreamAnswer
+{
+    FRAGMENT_IN_PIPE,  // an adaptive stream's playlist whose fragment is the local pipe
+    VARIANT_IN_PIPE,   // an adaptive stream's master playlist whose variant is the local pipe
+    HUGE_PICTURE       // a PNG declaring 20000 x 20000 pixels, labelled as MP3
+};
+
+HttpAnswer streamAnswer(StreamAnswer answer, const QUrl& pipe)
+{
+    switch (answer) {
+    case FRAGMENT_IN_PIPE:
+        return HlsFixture::answerWithFragment(pipe);
+    case VARIANT_IN_PIPE:
+        return HlsFixture::answerWithVariant(pipe);
+    case HUGE_PICTURE:
+        break;
+    }
+    return HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
+        .withHeader("Content-Type", "audio/mpeg");
 }
 
 // A named pipe that nobody writes. Whenever anyone starts reading it, its writing end is opened
@@ -128,6 +159,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         m_streamAudio = file.readAll();
+        FrameWatch::start(CPictureReader::MAX_SIDE);
     }
 
     void findsTheStreamInThePlaylist_data()
@@ -226,6 +258,42 @@ private slots:
         QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
     }
 
+    // The stream is a web address, but what it answers is GStreamer's to open: the playlists and
+    // fragments that an adaptive stream names are opened only when they are web addresses too, and
+    // a picture, whatever the answer's type says, is decoded only within the bound.
+    void streamAnswerIsBounded_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("playlist naming a local fragment") << int(FRAGMENT_IN_PIPE);
+        QTest::newRow("master playlist naming a local playlist") << int(VARIANT_IN_PIPE);
+        QTest::newRow("20000 x 20000 picture labelled MP3") << int(HUGE_PICTURE);
+    }
+
+    void streamAnswerIsBounded()
+    {
+        QFETCH(int, answer);
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        HttpFixtureServer server;
+        server.setAnswer(STREAM_PATH, streamAnswer(StreamAnswer(answer), pipe.url()));
+        server.setAnswer(PLAYLIST_PATH,
+                         HttpAnswer(200, "File1=" + server.url(STREAM_PATH).toEncoded()));
+        FrameWatch::reset();
+        CGstRadioPlayer player;
+
+        player.load(server.url(PLAYLIST_PATH).toString());
+
+        QVERIFY(waitUntil(
+            [&] {
+                return player.stateFlag() == CMediaPlayer::FLAG_ERROR || pipe.wasOpened()
+                       || FrameWatch::sawLongerSide();
+            },
+            TIMEOUT_MS));
+        QVERIFY(!pipe.wasOpened());
+        QVERIFY(!FrameWatch::sawLongerSide());
+        QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
+    }
+
     // The previous station's playlist must not be fetched again in its place.
     void refusedPlaylistAddressFailsTheLoad()
     {
@@ -248,8 +316,8 @@ private slots:
 
     // Titles come once a second: the first has no start, so the position stays 0 until the
     // title changes; from then on it counts from the change, and reads so as soon as the change
-    // is announced. A title heard again changes nothing. The stream ends after six seconds and
-    // is opened again.
+    // is announced (the second change shows it: at the first the position was 0 anyway). A title
+    // heard again changes nothing. The stream ends after six seconds and is opened again.
     void followsStreamTitlesAndRestarts()
     {
         IcyStreamServer stream(m_streamAudio, META_INTERVAL);
@@ -287,11 +355,9 @@ private slots:
         // Three seconds into the second title, less the sampling delays of the position.
         QVERIFY2(notices.at(2).positionBefore >= 2000 && notices.at(2).positionBefore <= 3600,
                  qPrintable(QString::number(notices.at(2).positionBefore)));
-        for (int change = 1; change <= 2; ++change)
-            QVERIFY2(notices.at(change).position < AT_ONCE_MS,
-                     qPrintable(QStringLiteral("change %1 announced at %2 ms")
-                                    .arg(change)
-                                    .arg(notices.at(change).position)));
+        QVERIFY2(notices.at(2).position < AT_ONCE_MS,
+                 qPrintable(QStringLiteral("second change announced at %1 ms")
+                                .arg(notices.at(2).position)));
 
         QList<int> stateList;
         QList<int> flags;

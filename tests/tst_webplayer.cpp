@@ -1,12 +1,18 @@
 // The web video player against a stand-in player page served by the fixture server: the page
 // address, the script calls the page receives, the page's events, the watchdog, page loads that
 // the player itself ends, the answers of the time queries, the sound profile and the window
-// object that the page sees. Also the sound-profile stand-in's tracker.
+// object that the page sees, and media that the page must not open or decode. Also the
+// sound-profile stand-in's tracker.
+#include "core/cpicturereader.h"
 #include "mediaplayer/cflashmediaplayer.h"
 #include "platform/cprofiletestdriver.h"
 #include "platform/libprofile.h"
 #include "protocol/cservicehosts.h"
+#include "tests/support/fifotrap.h"
+#include "tests/support/framewatch.h"
+#include "tests/support/hlsfixture.h"
 #include "tests/support/httpfixtureserver.h"
+#include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
 
 #include <QScreen>
@@ -73,6 +79,15 @@ function getCurrentTime() {
 function getDuration() { return answerDuration(); }
 window.onload = function() { send('onready'); report(5); };
 </script></head><body></body></html>)";
+
+// A player page whose video tells its failure as the page's error event.
+const char VIDEO_PAGE[] = R"(<!DOCTYPE html>
+<html><body><video id="video" autoplay src="/media"></video><script>
+var video = document.getElementById('video');
+video.addEventListener('error', function() {
+  jsEventsListener.onJSEvent('mdytbplayer://onerror?code=' + video.error.code);
+});
+</script></body></html>)";
 
 // Reaches the player's time queries.
 class TestablePlayer : public CFlashMediaPlayer
@@ -162,6 +177,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { Test::FrameWatch::start(CPictureReader::MAX_SIDE); }
+
     void init()
     {
         CProfileTestDriver::reset();
@@ -374,6 +391,42 @@ private slots:
         QTest::ignoreMessage(QtDebugMsg, "CFlashMediaPlayer::loadFinished: failed");
         m_pPlayer->load(watchUrl(QStringLiteral("abc")));
         QTRY_COMPARE_WITH_TIMEOUT(m_pPlayer->stateFlag(), CMediaPlayer::FLAG_ERROR, PAGE_TIMEOUT_MS);
+        QCOMPARE(m_pPlayer->state(), CMediaPlayer::STATE_STOPPED);
+    }
+
+    // The page's video plays through GStreamer, which opens what an adaptive stream's playlist
+    // names itself and decodes whatever the answer holds: neither a local file nor a picture
+    // beyond the bound gets through, and the page reports the failure.
+    void pageMediaIsBounded_data()
+    {
+        QTest::addColumn<bool>("playlist");  // else a 20000 x 20000 picture labelled a video
+        QTest::newRow("playlist naming a local fragment") << true;
+        QTest::newRow("20000 x 20000 picture labelled a video") << false;
+    }
+
+    void pageMediaIsBounded()
+    {
+        QFETCH(bool, playlist);
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
+        m_pServer->setAnswer(PAGE_PATH,
+                             HttpAnswer(200, VIDEO_PAGE).withHeader("Content-Type", "text/html"));
+        const HttpAnswer picture = HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
+                                       .withHeader("Content-Type", "video/ogg");
+        m_pServer->setAnswer("/media",
+                             playlist ? Test::HlsFixture::answerWithFragment(pipe.url()) : picture);
+        Test::FrameWatch::reset();
+
+        m_pPlayer->load(watchUrl(QStringLiteral("abc")));
+
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                return m_pPlayer->stateFlag() == CMediaPlayer::FLAG_ERROR || pipe.wasOpened()
+                       || Test::FrameWatch::sawLongerSide();
+            },
+            PAGE_TIMEOUT_MS));
+        QVERIFY(!pipe.wasOpened());
+        QVERIFY(!Test::FrameWatch::sawLongerSide());
         QCOMPARE(m_pPlayer->state(), CMediaPlayer::STATE_STOPPED);
     }
 

@@ -1,6 +1,6 @@
 #include "ui/cmdwebview.h"
 
-#include "ui/cwebnetworkaccess.h"
+#include "ui/cwebpagepolicy.h"
 
 #include <QPainter>
 #include <QUrl>
@@ -12,7 +12,7 @@ CMDWebView::CMDWebView(QWidget* pParent)
     , m_busy(this)
 {
     setAutoFillBackground(false);
-    CWebNetworkAccess::install(page());
+    CWebPagePolicy::apply(page());
     connect(this, &QWebView::loadStarted, this, &CMDWebView::onLoadStarted);
     connect(this, &QWebView::loadFinished, this, &CMDWebView::onLoadFinished);
     setHtml(QStringLiteral("<html><body bgcolor=\"#000000\"></body></html>"), QUrl());

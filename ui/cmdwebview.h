@@ -8,8 +8,8 @@
 namespace Orvik {
 
 // A web view that is busy while a page loads: it then paints only the busy indicator and
-// ignores touch input, but still takes keys. An unloaded view is black. Its page loads through a
-// CWebNetworkAccess: web addresses only, within the bounds of the program's downloads.
+// ignores touch input, but still takes keys. An unloaded view is black. Its page is held to the
+// CWebPagePolicy: web addresses only, within the bounds of the program's downloads.
 class CMDWebView : public QWebView
 {
     Q_OBJECT

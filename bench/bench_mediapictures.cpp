@@ -21,6 +21,7 @@
 #include "tests/support/eventloopwait.h"
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/pngfixture.h"
+#include "tests/support/videoerrorpage.h"
 
 #include <QWebView>
 
@@ -38,14 +39,6 @@ const QSize HUGE_PICTURE(20000, 20000);
 const QByteArray PLAYLIST_PATH = "/sbin/tunein-station.pls";
 const QByteArray MEDIA_PATH = "/media";
 const QByteArray PAGE_PATH = "/mobile/maemo/mdytbplayer.html";
-// A player page whose video tells its failure as the page's error event.
-const char VIDEO_PAGE[] = R"(<!DOCTYPE html>
-<html><body><video id="video" autoplay src="/media"></video><script>
-var video = document.getElementById('video');
-video.addEventListener('error', function() {
-  jsEventsListener.onJSEvent('mdytbplayer://onerror?code=' + video.error.code);
-});
-</script></body></html>)";
 
 QByteArray pictureOf(const QSize& size)
 {
@@ -72,8 +65,8 @@ bool playRadio(HttpFixtureServer& server, const QByteArray& picture)
 bool playWebVideo(HttpFixtureServer& server, const QByteArray& picture)
 {
     server.setAnswer(MEDIA_PATH, HttpAnswer(200, picture).withHeader("Content-Type", "video/ogg"));
-    server.setAnswer(PAGE_PATH,
-                     HttpAnswer(200, VIDEO_PAGE).withHeader("Content-Type", "text/html"));
+    server.setAnswer(PAGE_PATH, HttpAnswer(200, Test::VIDEO_ERROR_PAGE)
+                                    .withHeader("Content-Type", "text/html"));
     CServiceHosts::setWebPlayerHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
     QWebView view;
     view.resize(640, 360);

@@ -14,6 +14,7 @@
 #include "tests/support/httpfixtureserver.h"
 #include "tests/support/pngfixture.h"
 #include "tests/support/testmain.h"
+#include "tests/support/videoerrorpage.h"
 
 #include <QScreen>
 #include <QSignalSpy>
@@ -79,15 +80,6 @@ function getCurrentTime() {
 function getDuration() { return answerDuration(); }
 window.onload = function() { send('onready'); report(5); };
 </script></head><body></body></html>)";
-
-// A player page whose video tells its failure as the page's error event.
-const char VIDEO_PAGE[] = R"(<!DOCTYPE html>
-<html><body><video id="video" autoplay src="/media"></video><script>
-var video = document.getElementById('video');
-video.addEventListener('error', function() {
-  jsEventsListener.onJSEvent('mdytbplayer://onerror?code=' + video.error.code);
-});
-</script></body></html>)";
 
 // Reaches the player's time queries.
 class TestablePlayer : public CFlashMediaPlayer
@@ -409,8 +401,8 @@ private slots:
         QFETCH(bool, playlist);
         Test::FifoTrap pipe;
         QVERIFY(pipe.isValid());
-        m_pServer->setAnswer(PAGE_PATH,
-                             HttpAnswer(200, VIDEO_PAGE).withHeader("Content-Type", "text/html"));
+        m_pServer->setAnswer(PAGE_PATH, HttpAnswer(200, Test::VIDEO_ERROR_PAGE)
+                                            .withHeader("Content-Type", "text/html"));
         const HttpAnswer picture = HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
                                        .withHeader("Content-Type", "video/ogg");
         m_pServer->setAnswer("/media",

@@ -15,6 +15,10 @@
 #include <chrono>
 #include <string_view>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
+
 namespace Orvik {
 
 namespace {
@@ -105,6 +109,7 @@ CHttpConnection::CHttpConnection(asio::ip::tcp::socket socket, const CRouteTable
 
 void CHttpConnection::start()
 {
+    sendPieceByPiece();
     // Every handler of the connection runs on its strand, this first one too.
     asio::dispatch(m_socket.get_executor(), [self = shared_from_this()] {
         self->watchDeadline();
@@ -423,23 +428,27 @@ void CHttpConnection::setWriteDeadline(Clock::duration timeout)
     m_deadline.expires_after(timeout);
 }
 
-// Setting a new deadline cancels the wait, which then waits again for the new one.
+// Setting a new deadline cancels the wait, which then waits again for the new one. A client
+// that the server gives up on while the kernel still holds bytes for it is cut too.
 void CHttpConnection::watchDeadline()
 {
     m_deadline.async_wait([self = shared_from_this()](const error_code&) {
         if (!self->m_socket.is_open())
             return;
         if (self->m_deadline.expiry() <= Clock::now())
-            return self->m_cutAtDeadline ? self->cut() : self->close();
+            return self->m_cutAtDeadline || self->kernelHoldsBytes() ? self->cut() : self->close();
         self->watchDeadline();
     });
 }
 
+// The client has the time of a piece to take the last piece, which may still be on its way
+// (asked before the end is sent, which the kernel holds too until the client has it).
 void CHttpConnection::finish()
 {
+    const bool lastPieceOnItsWay = kernelHoldsBytes();
     error_code ignored;
     m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    setDeadline(LINGER_TIMEOUT);
+    setDeadline(lastPieceOnItsWay ? WRITE_TIMEOUT : LINGER_TIMEOUT);
     drain();
 }
 
@@ -462,6 +471,23 @@ void CHttpConnection::close()
     m_socket.close(ignored);
     m_deadline.cancel();
     m_pace.cancel();
+}
+
+// The kernel takes a piece only once it has sent everything before it (save what fits in its last
+// packet), so that the deadline of a piece counts the client taking that piece, not the send
+// buffer that the kernel grows to megabytes, and a client that takes nothing pins about a piece.
+void CHttpConnection::sendPieceByPiece()
+{
+    const int unsentBytes = 1;
+    setsockopt(m_socket.native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsentBytes,
+               sizeof(unsentBytes));
+}
+
+// Bytes not yet sent, or sent but not yet acknowledged.
+bool CHttpConnection::kernelHoldsBytes()
+{
+    int bytes = 0;
+    return ioctl(m_socket.native_handle(), TIOCOUTQ, &bytes) == 0 && bytes > 0;
 }
 
 // Without lingering, closing resets the connection: otherwise the kernel would keep a client

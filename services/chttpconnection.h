@@ -95,6 +95,9 @@ private:
     void close();
     // Closes and drops what the kernel still holds unsent.
     void cut();
+    void sendPieceByPiece();
+    // Whether the kernel holds bytes that the client has not taken.
+    bool kernelHoldsBytes();
 
     boost::asio::ip::tcp::socket m_socket;
     boost::asio::steady_timer m_deadline;

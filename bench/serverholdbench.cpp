@@ -214,7 +214,7 @@ qint64 readFile(int port, const QByteArray& target, const FileRead& how)
     if (!client.send(fileRequest(target)))
         return 0;
     std::vector<char> buffer(READ_BYTES);
-    QByteArray head;
+    QByteArray start;  // the first bytes, which hold the head
     qint64 received = 0;
     QElapsedTimer clock;
     clock.start();
@@ -224,14 +224,14 @@ qint64 readFile(int port, const QByteArray& target, const FileRead& how)
         if (got <= 0)
             break;
         received += got;
-        if (received - got < READ_BYTES)
-            head.append(buffer.data(), int(std::min<qint64>(got, READ_BYTES)));
+        if (start.size() < READ_BYTES)
+            start.append(buffer.data(), int(got));
         if (how.bytesPerSecond > 0 && clock.elapsed() < how.slowMs) {
             const qint64 due = received * 1000 / how.bytesPerSecond;
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
     }
-    const int headEnd = head.indexOf("\r\n\r\n");
+    const int headEnd = start.indexOf("\r\n\r\n");
     return headEnd < 0 ? 0 : received - (headEnd + 4);
 }
 
@@ -284,17 +284,15 @@ void neverReadingFileClientsRun(const Test::LocalServer& server, const QByteArra
     holdRun(server, clients, NEVER, FILE_CLIENT_SECONDS);
 }
 
-// How many listeners that never read the server cut.
-int listenersRun(const Test::LocalServer& server, const Settings& settings, qint64 pace,
-                 int seconds)
+// How many of the listeners the server cut; how: how they read, in words.
+int listenersRun(const Test::LocalServer& server, const Settings& settings, const char* how,
+                 qint64 pace, int seconds)
 {
-    const char* how = pace == NEVER                    ? "never read"
-                      : pace == Test::PacedClients::ANY_PACE ? "read"
-                                                             : "read at 30 % of its pace";
     std::printf("%d listeners of station %d that %s, up to %d s\n", settings.listeners,
                 settings.station, how, seconds);
-    Test::PacedClients listeners(server.port(), Test::PacedClients::streamRequest(settings.station),
-                                 settings.listeners, SYSTEM_RECEIVE_BUFFER);
+    const QByteArray request = Test::PacedClients::streamRequest(settings.station);
+    Test::PacedClients listeners(server.port(), request, settings.listeners,
+                                 SYSTEM_RECEIVE_BUFFER);
     return holdRun(server, listeners, pace, seconds);
 }
 
@@ -346,11 +344,11 @@ int main(int argc, char** argv)
     }
     QDir(media.filePath(folder)).removeRecursively();
     Bench::printServerSize(server);
-    listenersRun(server, settings, Test::PacedClients::ANY_PACE, READING_SECONDS);
+    listenersRun(server, settings, "read", Test::PacedClients::ANY_PACE, READING_SECONDS);
     const qint64 slowPace =
         stationBytesPerSecond(server.port(), settings.station) * SLOW_LISTENER_PERCENT / 100;
-    listenersRun(server, settings, slowPace, settings.seconds);
-    const int cut = listenersRun(server, settings, NEVER, settings.seconds);
+    listenersRun(server, settings, "read at 30 % of its pace", slowPace, settings.seconds);
+    const int cut = listenersRun(server, settings, "never read", NEVER, settings.seconds);
     Bench::printServerSize(server);
     if (cut == 0)
         std::printf("the server cut none of the listeners that never read\n");

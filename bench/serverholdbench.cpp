@@ -1,17 +1,24 @@
 // Measures what melodara-server holds for clients that take their answers slowly or not at all,
 // beside the same work done by clients that keep up:
-// - slow reader: a large file (64 MB) read at 5 MB/s through a 64 KB receive buffer: the bytes
-//   received and the growth of the server's peak resident memory (VmHWM) during the answer, to
-//   set beside the file's size; first, the same file read at full speed;
-// - stalled listeners: 200 listeners of a station (the 320 kbit/s one) that never read after their
-//   request: every second, what the kernel holds queued on the server's side of their
-//   connections (ss: skmem "w" and "r"), on their own side, and in all of TCP (/proc/net/sockstat,
-//   the whole machine's), and how many are still open, until all are cut or the time is up;
-//   beside it, the same for 200 listeners that read.
+// - file readers: a large file (64 MB) read at full speed, at 5 MB/s through a 64 KB receive
+//   buffer, and at 200 KB/s through it for 30 s, then at full speed: the bytes received, the
+//   time, and the growth of the server's peak resident memory (VmHWM) during each answer;
+// - clients that never read: 100 that ask for the 64 MB file, then 100 that ask for a 665 KB
+//   file, each for 15 s: every second, what the kernel holds for the server's side of their
+//   connections (ss: skmem "w" and "r") and for their own, how many of the server's sockets are
+//   left in FIN-WAIT-1 (closed, their answer still unsent), the growth of all TCP memory
+//   (/proc/net/sockstat, the whole machine's) and how many are still open;
+// - radio listeners of a station (the 320 kbit/s one): 200 that read, for 10 s, 200 that read at
+//   30 % of its pace and 200 that never read after their request, until the server has cut them
+//   all or the time is up: the same, and the growth of the server's own resident memory
+//   (RssAnon: neither the program's files nor the kernel's buffers).
+// Exits 1 when it could not write its files, when a reader received fewer bytes than the file
+// holds, or when the server cut none of the listeners that never read.
 // Usage: melodara-server-holdbench [--server PATH] [--station N] [--listeners N] [--seconds N]
 //                                  [--file-mb N]
 #include "bench/serversize.h"
 #include "tests/support/localserver.h"
+#include "tests/support/pacedclients.h"
 #include "tests/support/rawclient.h"
 
 #include <QCoreApplication>
@@ -24,25 +31,30 @@
 #include <QThread>
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
-#include <memory>
+#include <set>
 #include <string>
 #include <vector>
-
-#include <poll.h>
 
 using namespace Orvik;
 
 namespace {
 
-constexpr qint64 MB = 1024 * 1024;
-constexpr qint64 SLOW_BYTES_PER_SECOND = 5 * MB;
+constexpr qint64 KB = 1024;
+constexpr qint64 MB = 1024 * KB;
 constexpr int SLOW_RECEIVE_BUFFER = 64 * 1024;
 constexpr int SYSTEM_RECEIVE_BUFFER = 0;
 constexpr int READ_BYTES = 64 * 1024;
 constexpr int READING_SECONDS = 10;
+constexpr int FILE_CLIENTS = 100;
+constexpr int FILE_CLIENT_SECONDS = 15;
+constexpr qint64 SMALL_FILE_BYTES = 665 * KB;
+// Of the station's pace.
+constexpr int SLOW_LISTENER_PERCENT = 30;
 constexpr int REPORT_EVERY_SECONDS = 5;
 constexpr qint64 PAGE_BYTES = 4096;
+constexpr int NEVER = -1;
 
 struct Settings
 {
@@ -51,6 +63,15 @@ struct Settings
     int listeners = 200;
     int seconds = 90;
     int fileMb = 64;
+};
+
+// How a file is read: at a pace (0: as fast as it comes) for a time (ms), then as fast as it comes.
+struct FileRead
+{
+    const char* name;
+    qint64 bytesPerSecond;
+    int receiveBuffer;
+    int slowMs;
 };
 
 bool parseSettings(const QStringList& arguments, Settings* pSettings)
@@ -78,28 +99,50 @@ bool parseSettings(const QStringList& arguments, Settings* pSettings)
 }
 
 // The connection closes after the answer.
-bool sendRequest(Test::RawClient& client, const QByteArray& target)
+QByteArray fileRequest(const QByteArray& target)
 {
-    return client.send("GET " + target
-                       + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 }
 
-// Bytes that the kernel holds for the sockets that the ss filter names: queued to send ("w")
-// and received but not read ("r").
-qint64 kernelBytes(const QString& filter)
+// What the kernel holds for a set of clients' connections to the server: queued to send ("w")
+// and received but not read ("r"), on the server's side and on the clients', and how many of
+// the server's sockets are closed with bytes still unsent (FIN-WAIT-1).
+struct KernelHold
 {
+    qint64 serverBytes = 0;
+    qint64 clientBytes = 0;
+    int finWait = 0;
+};
+
+KernelHold kernelHold(int port, const std::vector<int>& clientPorts)
+{
+    KernelHold hold;
     QProcess sockets;
-    sockets.start(QStringLiteral("ss"), {QStringLiteral("-tmnHO"), filter});
+    sockets.start(QStringLiteral("ss"),
+                  {QStringLiteral("-tmnHO"),
+                   QStringLiteral("sport = :%1 or dport = :%1").arg(port)});
     if (!sockets.waitForFinished())
-        return -1;
-    static const QRegularExpression memory(QStringLiteral("skmem:\\(r(\\d+),.*?,w(\\d+),"));
-    qint64 bytes = 0;
-    auto matches = memory.globalMatch(QString::fromLatin1(sockets.readAllStandardOutput()));
-    while (matches.hasNext()) {
-        const QRegularExpressionMatch match = matches.next();
-        bytes += match.captured(1).toLongLong() + match.captured(2).toLongLong();
+        return hold;
+    const std::set<int> clients(clientPorts.begin(), clientPorts.end());
+    // State, queues, local address, peer address, ..., skmem:(r..,rb..,t..,tb..,f..,w..
+    static const QRegularExpression line(QStringLiteral(
+        "^(\\S+)\\s+\\d+\\s+\\d+\\s+\\S+:(\\d+)\\s+\\S+:(\\d+).*skmem:\\(r(\\d+),.*?,w(\\d+),"));
+    for (const QString& text :
+         QString::fromLatin1(sockets.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch match = line.match(text);
+        if (!match.hasMatch())
+            continue;
+        const int local = match.captured(2).toInt();
+        const int peer = match.captured(3).toInt();
+        const qint64 bytes = match.captured(4).toLongLong() + match.captured(5).toLongLong();
+        if (local == port && clients.count(peer) > 0) {
+            hold.serverBytes += bytes;
+            hold.finWait += match.captured(1) == QLatin1String("FIN-WAIT-1") ? 1 : 0;
+        } else if (peer == port && clients.count(local) > 0) {
+            hold.clientBytes += bytes;
+        }
     }
-    return bytes;
+    return hold;
 }
 
 // What all of the machine's TCP sockets hold, in bytes.
@@ -113,81 +156,65 @@ qint64 tcpMemory()
            * PAGE_BYTES;
 }
 
-using Listeners = std::vector<std::unique_ptr<Test::RawClient>>;
-
-// Reads what every open socket has, waiting up to the time given.
-void readAll(const Listeners& listeners, int waitMs)
+double megabytes(qint64 bytes)
 {
-    std::vector<pollfd> readable;
-    for (const auto& pListener : listeners)
-        readable.push_back({pListener->descriptor(), POLLIN, 0});
-    if (poll(readable.data(), readable.size(), waitMs) <= 0)
-        return;
-    static std::vector<char> scratch(READ_BYTES);
-    for (size_t index = 0; index < readable.size(); ++index) {
-        if (readable[index].revents & POLLIN)
-            listeners[index]->take(scratch.data(), int(scratch.size()), 0);
-    }
+    return double(bytes) / MB;
 }
 
-// Runs the listeners, reading or not, for the seconds given or until the server closed all;
-// prints what the kernel held.
-void listenersRun(int port, const Settings& settings, bool reading, int seconds)
+// Runs the clients, reading at the pace given (NEVER: not at all), for the seconds given or
+// until the server closed them all; prints what the kernel and the server held. How many the
+// server closed.
+int holdRun(const Test::LocalServer& server, Test::PacedClients& clients, qint64 pace,
+            int seconds)
 {
-    std::printf("%d listeners of station %d that %s, up to %d s\n", settings.listeners,
-                settings.station, reading ? "read" : "never read", seconds);
     const qint64 tcpBefore = tcpMemory();
-    Listeners listeners;
-    for (int i = 0; i < settings.listeners; ++i) {
-        auto pListener = std::make_unique<Test::RawClient>(port, SYSTEM_RECEIVE_BUFFER);
-        if (sendRequest(*pListener, "/stream/" + QByteArray::number(settings.station)))
-            listeners.push_back(std::move(pListener));
-    }
-    const QString serverSide = QStringLiteral("sport = :%1").arg(port);
-    const QString clientSide = QStringLiteral("dport = :%1").arg(port);
-    qint64 serverPeak = 0, clientPeak = 0, tcpPeak = 0;
-    int allCutAt = -1;
+    const qint64 serverBefore = server.status("RssAnon");
+    const std::vector<int> ports = clients.localPorts();
+    KernelHold peak;
+    qint64 tcpPeak = 0, serverPeak = 0;
+    int open = clients.count();
     QElapsedTimer clock;
     clock.start();
-    for (int second = 1; second <= seconds && allCutAt < 0; ++second) {
-        while (clock.elapsed() < second * 1000) {
-            if (reading)
-                readAll(listeners, 100);
-            else
-                QThread::msleep(100);
-        }
-        const qint64 server = kernelBytes(serverSide);
-        const qint64 client = kernelBytes(clientSide);
+    for (int second = 1; second <= seconds && open > 0; ++second) {
+        const int ms = int(second * 1000 - clock.elapsed());
+        if (pace == NEVER)
+            QThread::msleep(quint64(std::max(0, ms)));
+        else
+            clients.read(pace, ms);
+        const KernelHold hold = kernelHold(server.port(), ports);
         const qint64 tcp = tcpMemory() - tcpBefore;
-        const auto open =
-            std::count_if(listeners.begin(), listeners.end(),
-                          [](const auto& pListener) { return !pListener->isCut(); });
-        serverPeak = std::max(serverPeak, server);
-        clientPeak = std::max(clientPeak, client);
+        const qint64 own = (server.status("RssAnon") - serverBefore) * KB;
+        open = clients.open();
+        peak.serverBytes = std::max(peak.serverBytes, hold.serverBytes);
+        peak.clientBytes = std::max(peak.clientBytes, hold.clientBytes);
+        peak.finWait = std::max(peak.finWait, hold.finWait);
         tcpPeak = std::max(tcpPeak, tcp);
-        if (open == 0)
-            allCutAt = second;
+        serverPeak = std::max(serverPeak, own);
         if (second % REPORT_EVERY_SECONDS == 0 || open == 0)
-            std::printf("  %3d s: %4ld open; server side %7.2f MB, listeners' side %7.2f MB, "
-                        "all TCP %+8.2f MB\n",
-                        second, long(open), double(server) / MB, double(client) / MB,
-                        double(tcp) / MB);
+            std::printf("  %3d s: %4d open; kernel: server side %7.2f MB (%d in FIN-WAIT-1), "
+                        "clients' side %7.2f MB, all TCP %+8.2f MB; server's own memory "
+                        "%+7.2f MB\n",
+                        second, open, megabytes(hold.serverBytes), hold.finWait,
+                        megabytes(hold.clientBytes), megabytes(tcp), megabytes(own));
     }
-    const std::string cut =
-        allCutAt < 0 ? "none cut" : "all cut by " + std::to_string(allCutAt) + " s";
-    std::printf("  peak: server side %.2f MB (%.1f KB a listener), listeners' side %.2f MB, all "
-                "TCP %+.2f MB; %s\n",
-                double(serverPeak) / MB, double(serverPeak) / 1024.0 / settings.listeners,
-                double(clientPeak) / MB, double(tcpPeak) / MB, cut.c_str());
+    std::printf("  peak: kernel: server side %.2f MB (%.1f KB a client, %d in FIN-WAIT-1), "
+                "clients' side %.2f MB, all TCP %+.2f MB; server's own memory %+.2f MB "
+                "(%.1f KB a client); %d of %d closed by the server\n",
+                megabytes(peak.serverBytes), double(peak.serverBytes) / KB / clients.count(),
+                peak.finWait, megabytes(peak.clientBytes), megabytes(tcpPeak),
+                megabytes(serverPeak), double(serverPeak) / KB / clients.count(),
+                clients.count() - open, clients.count());
+    return clients.count() - open;
 }
 
-// Reads the file's answer at the pace given (0: as fast as it comes); the bytes received.
-qint64 readFile(int port, const QByteArray& target, qint64 bytesPerSecond)
+// The body's bytes received, once the head has passed.
+qint64 readFile(int port, const QByteArray& target, const FileRead& how)
 {
-    Test::RawClient client(port, bytesPerSecond > 0 ? SLOW_RECEIVE_BUFFER : SYSTEM_RECEIVE_BUFFER);
-    if (!sendRequest(client, target))
+    Test::RawClient client(port, how.receiveBuffer);
+    if (!client.send(fileRequest(target)))
         return 0;
     std::vector<char> buffer(READ_BYTES);
+    QByteArray start;  // the first bytes, which hold the head
     qint64 received = 0;
     QElapsedTimer clock;
     clock.start();
@@ -197,43 +224,90 @@ qint64 readFile(int port, const QByteArray& target, qint64 bytesPerSecond)
         if (got <= 0)
             break;
         received += got;
-        if (bytesPerSecond > 0) {
-            const qint64 due = received * 1000 / bytesPerSecond;
+        if (start.size() < READ_BYTES)
+            start.append(buffer.data(), int(got));
+        if (how.bytesPerSecond > 0 && clock.elapsed() < how.slowMs) {
+            const qint64 due = received * 1000 / how.bytesPerSecond;
             QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
     }
-    return received;
+    const int headEnd = start.indexOf("\r\n\r\n");
+    return headEnd < 0 ? 0 : received - (headEnd + 4);
 }
 
-void slowReaderRun(int port, const Test::LocalServer& server, const Settings& settings)
+bool writeFile(const QString& path, qint64 size)
 {
-    const QString folder = QStringLiteral("holdbench-%1").arg(QCoreApplication::applicationPid());
-    QDir media(QStringLiteral(MELODARA_SERVER_MEDIA_DIR));
-    media.mkpath(folder);
-    QFile file(media.filePath(folder + QStringLiteral("/large.bin")));
-    QByteArray content(int(settings.fileMb * MB), Qt::Uninitialized);
+    QFile file(path);
+    QByteArray content(int(size), Qt::Uninitialized);
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32*>(content.data()),
                                   content.size() / int(sizeof(quint32)));
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
-        std::printf("  could not write %s\n", qPrintable(file.fileName()));
-    file.close();
-    content.clear();
-    const QByteArray target = "/media/" + folder.toLatin1() + "/large.bin";
-    const qint64 size = settings.fileMb * MB;
-    for (const qint64 pace : {qint64(0), SLOW_BYTES_PER_SECOND}) {
+    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size())
+        return true;
+    std::printf("  could not write %s\n", qPrintable(path));
+    return false;
+}
+
+// False when a reader received fewer bytes than the file holds.
+bool fileReadersRun(const Test::LocalServer& server, const QByteArray& target, qint64 size,
+                    int fileMb)
+{
+    const FileRead reads[] = {
+        {"at full speed", 0, SYSTEM_RECEIVE_BUFFER, 0},
+        {"at 5 MB/s through a 64 KB receive buffer", 5 * MB, SLOW_RECEIVE_BUFFER, INT_MAX},
+        {"at 200 KB/s through a 64 KB receive buffer for 30 s, then at full speed", 200 * KB,
+         SLOW_RECEIVE_BUFFER, 30000},
+    };
+    bool whole = true;
+    for (const FileRead& how : reads) {
         const qint64 peakBefore = server.status("VmHWM");
         QElapsedTimer clock;
         clock.start();
-        const qint64 received = readFile(port, target, pace);
-        std::printf("%d MB file read %s: %.1f of %.1f MB (with the head) in %.1f s; server's peak "
-                    "resident memory %.1f -> %.1f MB (+%.1f MB)\n",
-                    settings.fileMb,
-                    pace > 0 ? "at 5 MB/s through a 64 KB receive buffer" : "at full speed",
-                    double(received) / MB, double(size) / MB, double(clock.elapsed()) / 1000.0,
-                    double(peakBefore) / 1024.0, double(server.status("VmHWM")) / 1024.0,
-                    double(server.status("VmHWM") - peakBefore) / 1024.0);
+        const qint64 received = readFile(server.port(), target, how);
+        const qint64 peakAfter = server.status("VmHWM");
+        std::printf("%d MB file read %s: %.2f of %.2f MB in %.1f s; server's peak resident "
+                    "memory %.1f -> %.1f MB (+%.1f MB)\n",
+                    fileMb, how.name, megabytes(received), megabytes(size),
+                    double(clock.elapsed()) / 1000.0, double(peakBefore) / 1024.0,
+                    double(peakAfter) / 1024.0, double(peakAfter - peakBefore) / 1024.0);
+        whole = whole && received == size;
     }
-    QDir(media.filePath(folder)).removeRecursively();
+    return whole;
+}
+
+void neverReadingFileClientsRun(const Test::LocalServer& server, const QByteArray& target,
+                                double megabytesOfFile)
+{
+    std::printf("%d clients of the %.2f MB file that never read, up to %d s\n", FILE_CLIENTS,
+                megabytesOfFile, FILE_CLIENT_SECONDS);
+    Test::PacedClients clients(server.port(), fileRequest(target), FILE_CLIENTS,
+                               SYSTEM_RECEIVE_BUFFER);
+    holdRun(server, clients, NEVER, FILE_CLIENT_SECONDS);
+}
+
+// How many of the listeners the server cut; how: how they read, in words.
+int listenersRun(const Test::LocalServer& server, const Settings& settings, const char* how,
+                 qint64 pace, int seconds)
+{
+    std::printf("%d listeners of station %d that %s, up to %d s\n", settings.listeners,
+                settings.station, how, seconds);
+    const QByteArray request = Test::PacedClients::streamRequest(settings.station);
+    Test::PacedClients listeners(server.port(), request, settings.listeners,
+                                 SYSTEM_RECEIVE_BUFFER);
+    return holdRun(server, listeners, pace, seconds);
+}
+
+// The station's pace over a second, as its stream names it.
+qint64 stationBytesPerSecond(int port, int station)
+{
+    Test::RawClient client(port, SYSTEM_RECEIVE_BUFFER);
+    QByteArray head;
+    if (!client.send("HEAD /stream/" + QByteArray::number(station)
+                     + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+        || !client.readUntilClosed(&head, 5000))
+        return 0;
+    static const QRegularExpression bitRate(QStringLiteral("icy-br: (\\d+)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return bitRate.match(QString::fromLatin1(head)).captured(1).toLongLong() * 1000 / 8;
 }
 
 } // namespace
@@ -241,6 +315,8 @@ void slowReaderRun(int port, const Test::LocalServer& server, const Settings& se
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Each line as it comes, for a run of minutes.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Settings settings;
     if (!parseSettings(app.arguments(), &settings)) {
         std::fprintf(stderr, "usage: melodara-server-holdbench [--server PATH] [--station N] "
@@ -253,11 +329,28 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "melodara-server-holdbench: the server did not start\n");
         return 1;
     }
-    const int port = server.port();
-    slowReaderRun(port, server, settings);
+    const QString folder = QStringLiteral("holdbench-%1").arg(QCoreApplication::applicationPid());
+    QDir media(QStringLiteral(MELODARA_SERVER_MEDIA_DIR));
+    media.mkpath(folder);
+    const qint64 largeSize = settings.fileMb * MB;
+    bool measured = writeFile(media.filePath(folder + QStringLiteral("/large.bin")), largeSize)
+                    && writeFile(media.filePath(folder + QStringLiteral("/small.bin")),
+                                 SMALL_FILE_BYTES);
+    const QByteArray files = "/media/" + folder.toLatin1();
+    if (measured) {
+        measured = fileReadersRun(server, files + "/large.bin", largeSize, settings.fileMb);
+        neverReadingFileClientsRun(server, files + "/large.bin", megabytes(largeSize));
+        neverReadingFileClientsRun(server, files + "/small.bin", megabytes(SMALL_FILE_BYTES));
+    }
+    QDir(media.filePath(folder)).removeRecursively();
     Bench::printServerSize(server);
-    listenersRun(port, settings, true, READING_SECONDS);
-    listenersRun(port, settings, false, settings.seconds);
+    listenersRun(server, settings, "read", Test::PacedClients::ANY_PACE, READING_SECONDS);
+    const qint64 slowPace =
+        stationBytesPerSecond(server.port(), settings.station) * SLOW_LISTENER_PERCENT / 100;
+    listenersRun(server, settings, "read at 30 % of its pace", slowPace, settings.seconds);
+    const int cut = listenersRun(server, settings, "never read", NEVER, settings.seconds);
     Bench::printServerSize(server);
-    return 0;
+    if (cut == 0)
+        std::printf("the server cut none of the listeners that never read\n");
+    return measured && cut > 0 ? 0 : 1;
 }

@@ -14,6 +14,11 @@
 #include <charconv>
 #include <chrono>
 #include <string_view>
+#include <vector>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/ioctl.h>
 
 namespace Orvik {
 
@@ -31,7 +36,8 @@ constexpr int RANGE_NOT_SATISFIABLE = 416;
 constexpr int HEAD_TOO_LARGE = 431;
 constexpr int SERVER_ERROR = 500;
 constexpr int VERSION_NOT_SUPPORTED = 505;
-constexpr std::string_view EMPTY_LINE = "\r\n";
+constexpr std::string_view CRLF = "\r\n";
+constexpr std::string_view EMPTY_LINE = CRLF;
 // How long a closing connection waits for the client to take the answer and go.
 constexpr std::chrono::seconds LINGER_TIMEOUT{1};
 constexpr size_t DRAIN_BYTES = 4096;
@@ -70,11 +76,12 @@ std::string connectionField(const CServerRequest& request, bool keepAlive)
                                                          : std::string();
 }
 
-std::string chunk(const std::string& bytes)
+// The line that starts a chunk of that many bytes.
+std::string chunkHead(size_t bytes)
 {
     std::array<char, 2 * sizeof(size_t)> size;
-    char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes.size(), HEX).ptr;
-    return std::string(size.data(), pEnd) + "\r\n" + bytes + "\r\n";
+    char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes, HEX).ptr;
+    return std::string(size.data(), pEnd) + std::string(CRLF);
 }
 
 // The server sends no validator (entity tag or date of change), so that none that an If-Range
@@ -105,6 +112,7 @@ CHttpConnection::CHttpConnection(asio::ip::tcp::socket socket, const CRouteTable
 
 void CHttpConnection::start()
 {
+    sendPieceByPiece();
     // Every handler of the connection runs on its strand, this first one too.
     asio::dispatch(m_socket.get_executor(), [self = shared_from_this()] {
         self->watchDeadline();
@@ -315,7 +323,7 @@ void CHttpConnection::writeAnswer(bool keepAlive)
     asio::const_buffer piece;
     if (!readPiece(bytes, &piece))
         return cut();
-    setWriteDeadline(WRITE_TIMEOUT);
+    setWriteDeadline(Clock::now() + WRITE_TIMEOUT);
     const std::array<asio::const_buffer, 2> buffers = {asio::buffer(m_head), piece};
     asio::async_write(m_socket, buffers, [self = shared_from_this(), keepAlive,
                                           bytes](const error_code& error, size_t) {
@@ -370,6 +378,7 @@ void CHttpConnection::startStream(const CServerRequest& request, CServerResponse
     }
     m_head += "\r\n";
     m_pStream = response.takeStream();
+    m_streamStart = Clock::now();
     boundSendBuffer();
     writeDue();
 }
@@ -384,19 +393,30 @@ void CHttpConnection::boundSendBuffer()
     m_socket.set_option(asio::socket_base::send_buffer_size(int(bytes)), ignored);
 }
 
-// The head goes out with the first bytes.
+// The head goes out with the first bytes, which are written from where the stream keeps them,
+// as much as a piece of an answer at once. A listener may fall behind the stream's pace by the
+// stall time at most (its head start aside): the deadline counts from when the first byte of a
+// write fell due.
 void CHttpConnection::writeDue()
 {
-    const std::string bytes = m_pStream->takeDue(Clock::now());
-    m_body = std::move(m_head) + (m_chunked && !bytes.empty() ? chunk(bytes) : bytes);
-    m_head.clear();
-    if (m_body.empty())
+    const Clock::time_point due = m_pStream->nextDue();
+    CPacedStream::Pieces pieces;
+    const size_t bytes = m_pStream->takeDue(Clock::now(), PIECE_BYTES, &pieces);
+    if (bytes == 0 && m_head.empty())
         return waitForDue();
-    setWriteDeadline(m_streamStall);
-    asio::async_write(m_socket, asio::buffer(m_body),
+    std::vector<asio::const_buffer> buffers{asio::buffer(m_head)};
+    m_chunkHead = m_chunked && bytes > 0 ? chunkHead(bytes) : std::string();
+    buffers.push_back(asio::buffer(m_chunkHead));
+    for (const std::string_view piece : pieces)
+        buffers.push_back(asio::buffer(piece));
+    if (!m_chunkHead.empty())
+        buffers.push_back(asio::buffer(CRLF));
+    setWriteDeadline(std::max(due, m_streamStart) + m_streamStall);
+    asio::async_write(m_socket, buffers,
                       [self = shared_from_this()](const error_code& error, size_t) {
                           if (error)
                               return self->close();
+                          self->m_head.clear();
                           self->m_deadline.expires_at(Clock::time_point::max());
                           self->waitForDue();
                       });
@@ -417,29 +437,33 @@ void CHttpConnection::setDeadline(Clock::duration timeout)
     m_deadline.expires_after(timeout);
 }
 
-void CHttpConnection::setWriteDeadline(Clock::duration timeout)
+void CHttpConnection::setWriteDeadline(Clock::time_point expiry)
 {
     m_cutAtDeadline = true;
-    m_deadline.expires_after(timeout);
+    m_deadline.expires_at(expiry);
 }
 
-// Setting a new deadline cancels the wait, which then waits again for the new one.
+// Setting a new deadline cancels the wait, which then waits again for the new one. A client
+// that the server gives up on while the kernel still holds bytes for it is cut too.
 void CHttpConnection::watchDeadline()
 {
     m_deadline.async_wait([self = shared_from_this()](const error_code&) {
         if (!self->m_socket.is_open())
             return;
         if (self->m_deadline.expiry() <= Clock::now())
-            return self->m_cutAtDeadline ? self->cut() : self->close();
+            return self->m_cutAtDeadline || self->kernelHoldsBytes() ? self->cut() : self->close();
         self->watchDeadline();
     });
 }
 
+// The client has the time of a piece to take the last piece, which may still be on its way
+// (asked before the end is sent, which the kernel holds too until the client has it).
 void CHttpConnection::finish()
 {
+    const bool lastPieceOnItsWay = kernelHoldsBytes();
     error_code ignored;
     m_socket.shutdown(asio::ip::tcp::socket::shutdown_send, ignored);
-    setDeadline(LINGER_TIMEOUT);
+    setDeadline(lastPieceOnItsWay ? WRITE_TIMEOUT : LINGER_TIMEOUT);
     drain();
 }
 
@@ -462,6 +486,23 @@ void CHttpConnection::close()
     m_socket.close(ignored);
     m_deadline.cancel();
     m_pace.cancel();
+}
+
+// The kernel takes a piece only once it has sent everything before it (save what fits in its last
+// packet), so that the deadline of a piece counts the client taking that piece, not the send
+// buffer that the kernel grows to megabytes, and a client that takes nothing pins about a piece.
+void CHttpConnection::sendPieceByPiece()
+{
+    const int unsentBytes = 1;
+    setsockopt(m_socket.native_handle(), IPPROTO_TCP, TCP_NOTSENT_LOWAT, &unsentBytes,
+               sizeof(unsentBytes));
+}
+
+// Bytes not yet sent, or sent but not yet acknowledged.
+bool CHttpConnection::kernelHoldsBytes()
+{
+    int bytes = 0;
+    return ioctl(m_socket.native_handle(), TIOCOUTQ, &bytes) == 0 && bytes > 0;
 }
 
 // Without lingering, closing resets the connection: otherwise the kernel would keep a client

@@ -87,7 +87,7 @@ private:
     // Waiting for the client to send: it is closed when the time is out.
     void setDeadline(Clock::duration timeout);
     // Waiting for the client to take what is written: it is cut when the time is out.
-    void setWriteDeadline(Clock::duration timeout);
+    void setWriteDeadline(Clock::time_point expiry);
     void watchDeadline();
     // Stops sending, lets the client read what was sent, then closes.
     void finish();
@@ -95,6 +95,9 @@ private:
     void close();
     // Closes and drops what the kernel still holds unsent.
     void cut();
+    void sendPieceByPiece();
+    // Whether the kernel holds bytes that the client has not taken.
+    bool kernelHoldsBytes();
 
     boost::asio::ip::tcp::socket m_socket;
     boost::asio::steady_timer m_deadline;
@@ -117,7 +120,10 @@ private:
     size_t m_bodyFirst = 0;
     size_t m_bodySize = 0;
     std::unique_ptr<CPacedStream> m_pStream;
+    Clock::time_point m_streamStart;
     bool m_chunked = false;
+    // The line that starts the chunk being written.
+    std::string m_chunkHead;
 };
 
 } // namespace Orvik

@@ -1,5 +1,7 @@
 #include "services/cstationprogramme.h"
 
+#include "services/cicystream.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -62,7 +64,8 @@ bool CStationProgramme::addSong(const QString& track, std::string_view audio, in
     length -= length % metaInterval();
     if (length == 0)
         return true;
-    m_songs.push_back({track, m_length, audio.substr(0, size_t(length))});
+    m_songs.push_back(
+        {track, CIcyStream::titleBlock(track), m_length, audio.substr(0, size_t(length))});
     m_length += length;
     return true;
 }
@@ -104,6 +107,11 @@ const CStationProgramme::Song& CStationProgramme::songAt(qint64 position) const
 const QString& CStationProgramme::trackAt(qint64 position) const
 {
     return songAt(position).track;
+}
+
+std::string_view CStationProgramme::titleBlockAt(qint64 position) const
+{
+    return songAt(position).titleBlock;
 }
 
 std::string_view CStationProgramme::audioFrom(qint64 position) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
 
     // "Artist - Title" of the song at a position of the programme (0 to length - 1).
     const QString& trackAt(qint64 position) const;
+    // The ICY metadata block that names the song at a position, made once for every listener.
+    std::string_view titleBlockAt(qint64 position) const;
     // The audio from a position to the end of its song.
     std::string_view audioFrom(qint64 position) const;
 
@@ -44,6 +47,7 @@ private:
     struct Song
     {
         QString track;
+        std::string titleBlock;
         qint64 start;  // position of its first byte
         std::string_view audio;
     };

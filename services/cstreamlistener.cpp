@@ -23,17 +23,16 @@ CPacedStream::Clock::time_point CStreamListener::nextDue() const
     return m_start - HEAD_START + std::chrono::milliseconds(m_bytesSent * 1000 / m_bytesPerSecond);
 }
 
-std::string CStreamListener::takeDue(Clock::time_point now)
+// At least one piece when one is due, however small maxBytes.
+size_t CStreamListener::takeDue(Clock::time_point now, size_t maxBytes, Pieces* pPieces)
 {
     const qint64 piece = m_bytesPerSecond / PIECES_PER_SECOND;
     qint64 bytes = 0;
-    while (nextDue() <= now) {
+    while (nextDue() <= now && (bytes == 0 || bytes + piece <= qint64(maxBytes))) {
         m_bytesSent += piece;
         bytes += piece;
     }
-    if (bytes == 0)
-        return std::string();
-    return m_icy.next(bytes);
+    return bytes == 0 ? 0 : m_icy.next(bytes, pPieces);
 }
 
 } // namespace Orvik

@@ -6,8 +6,6 @@
 
 #include <QtGlobal>
 
-#include <string>
-
 namespace Orvik {
 
 class CStationProgramme;
@@ -23,7 +21,7 @@ public:
 
     size_t bytesPerSecond() const override { return size_t(m_bytesPerSecond); }
     Clock::time_point nextDue() const override;
-    std::string takeDue(Clock::time_point now) override;
+    size_t takeDue(Clock::time_point now, size_t maxBytes, Pieces* pPieces) override;
 
 private:
     CIcyStream m_icy;

@@ -1,7 +1,8 @@
 // The local services program's catalogue: every answer read with the application's own response
 // classes, paging, names with "&" and accents on the way there and back, the pictures that answers
-// name, and station playlists and streams with the songs of their genre. tst_serverplaces checks
-// the place search and the map's listeners, tst_serverhttp how the program speaks HTTP.
+// name, and station playlists and streams with the songs of their genre, which slow listeners
+// share. tst_serverplaces checks the place search and the map's listeners, tst_serverhttp how the
+// program speaks HTTP.
 #include "protocol/cgetadshttpresponse.h"
 #include "protocol/cgetalbumpicturehttpresponse.h"
 #include "protocol/cgetlyrichttpresponse.h"
@@ -14,6 +15,7 @@
 #include "protocol/csearchytbvideohttpresponse.h"
 #include "services/cmediapaths.h"
 #include "tests/support/localserverclient.h"
+#include "tests/support/pacedclients.h"
 #include "tests/support/testmain.h"
 
 #include <QElapsedTimer>
@@ -24,6 +26,7 @@
 #include <QSet>
 #include <QUrl>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -40,6 +43,17 @@ constexpr int CATALOGUE_SONGS = 64;
 // Bytes of a song's audio compared with its file: the first frames, several metadata intervals.
 constexpr int SONG_START_BYTES = 8192;
 const QString TRACK_SEPARATOR = QStringLiteral(" - ");
+// Listeners of station 126 (320 kbit/s) that read at 30 % of its pace, through the smallest
+// receive buffer, so that they soon fall behind; well within the 10 s that they may fall behind.
+constexpr int SLOW_LISTENERS = 100;
+constexpr int FAST_STATION = 126;
+constexpr qint64 SLOW_LISTENER_BYTES_PER_SECOND = 320000 / 8 * 3 / 10;
+constexpr int TINY_RECEIVE_BUFFER = 1;
+constexpr int SLOW_LISTENING_MS = 6000;
+constexpr int MEMORY_EVERY_MS = 250;
+// What a listener may cost the server's own memory (not the kernel's), in KB: its connection,
+// and the sanitisers' bookkeeping of what it allocates and frees.
+constexpr qint64 LISTENER_MEMORY_KB = 64;
 
 // A song as the stations of a bit rate play it, by its "Artist - Title".
 QByteArray stationSong(int bitRate, const QString& track)
@@ -481,6 +495,24 @@ private slots:
         for (const QString& title : pReader->titles)
             QVERIFY2(QRegularExpression(QStringLiteral("^[^-]+ - .+$")).match(title).hasMatch(),
                      qPrintable(title));
+    }
+
+    // Listeners that read slower than the station plays share its stream, each holding its place
+    // in it: the server's own memory grows by little for each, however far behind they fall.
+    void slowListenersShareTheStationsStream()
+    {
+        const qint64 before = m_server.status("RssAnon");
+        const QByteArray request = Test::PacedClients::streamRequest(FAST_STATION);
+        Test::PacedClients listeners(m_server.port(), request, SLOW_LISTENERS, TINY_RECEIVE_BUFFER);
+        QCOMPARE(listeners.count(), SLOW_LISTENERS);
+        qint64 peak = before;
+        for (int ms = 0; ms < SLOW_LISTENING_MS; ms += MEMORY_EVERY_MS) {
+            listeners.read(SLOW_LISTENER_BYTES_PER_SECOND, MEMORY_EVERY_MS);
+            peak = std::max(peak, m_server.status("RssAnon"));
+        }
+        QCOMPARE(listeners.open(), SLOW_LISTENERS);
+        const qint64 perListener = (peak - before) / SLOW_LISTENERS;
+        QVERIFY2(perListener < LISTENER_MEMORY_KB, qPrintable(QString::number(perListener)));
     }
 
     // A station plays the songs of its genre in turn, each from its first byte on: the metadata

@@ -1,10 +1,10 @@
 // How the local services program speaks HTTP to odd or hostile clients: refused queries and
 // requests (versions, methods, Host fields, empty lines), pipelined requests, the date of every
-// answer, absolute targets, ranges (and If-Range), large files read slowly, streams to HTTP/1.0
-// clients and to listeners that stop reading, content types, files outside the served folders,
-// clients that hold connections without asking, the listening backlog, its I/O threads, its
-// usage text, and a clean end on SIGTERM. Every read has a deadline, so that a server that holds
-// a connection open fails the test rather than hanging it.
+// answer, absolute targets, ranges (and If-Range), large files read slowly, answers that clients
+// never take, streams to HTTP/1.0 clients and to listeners that stop reading, content types,
+// files outside the served folders, clients that hold connections without asking, the listening
+// backlog, its I/O threads, its usage text, and a clean end on SIGTERM. Every read has a
+// deadline, so that a server that holds a connection open fails the test rather than hanging it.
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
@@ -52,10 +52,13 @@ const QString STALL_SECONDS = QStringLiteral("2");
 // Station 126 plays 320 kbit/s.
 constexpr int FAST_STATION = 126;
 constexpr qint64 FAST_STATION_BYTES_PER_SECOND = 320000 / 8;
-// A file that a reader at the slow pace takes well over the 5 s that the server gives a write
+// A file that a reader at the slow pace takes well over the 5 s that the server gives a piece
 // to be taken, beyond what the kernel's buffers hold.
 constexpr int LARGE_FILE_BYTES = 32 * 1024 * 1024;
 constexpr qint64 SLOW_READ_BYTES_PER_SECOND = 4 * 1024 * 1024;
+// Far slower than the kernel's buffers take, and still far faster than a piece of 64 KB in 5 s.
+constexpr qint64 SLOWER_READ_BYTES_PER_SECOND = 100 * 1024;
+constexpr int SLOWER_READ_MS = 7000;
 constexpr int SLOW_READ_BUFFER = 64 * 1024;
 // The kernel makes this the least receive buffer that it allows.
 constexpr int TINY_READ_BUFFER = 1;
@@ -455,10 +458,21 @@ private slots:
         QCOMPARE(quint8(answer.at(headEnd + 4)) == 0xFF, !chunked);
     }
 
-    // A file far larger than a client takes in one write's time arrives whole and exact, a piece
-    // at a time, and a range of it is read where it lies.
+    // A file far larger than a client takes in one piece's time arrives whole and exact, a piece
+    // at a time, to a reader that takes each piece in time, however little the kernel's buffers
+    // hold of it then; a range of it is read where it lies.
+    void largeFilesArriveWholeToSlowReaders_data()
+    {
+        QTest::addColumn<qint64>("bytesPerSecond");
+        QTest::addColumn<int>("slowMs");  // how long the reader keeps the pace, then takes all
+        QTest::newRow("4 MB/s") << SLOW_READ_BYTES_PER_SECOND << CLOSE_TIMEOUT_MS;
+        QTest::newRow("100 KB/s for 7 s") << SLOWER_READ_BYTES_PER_SECOND << SLOWER_READ_MS;
+    }
+
     void largeFilesArriveWholeToSlowReaders()
     {
+        QFETCH(qint64, bytesPerSecond);
+        QFETCH(int, slowMs);
         RawClient client(m_server.port(), SLOW_READ_BUFFER);
         QVERIFY(client.send("GET /media/" + m_mediaFixture.toLatin1()
                             + "/large.bin HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n"));
@@ -468,8 +482,9 @@ private slots:
         QByteArray answer;
         while (client.read(SLOW_READ_BUFFER, &answer, READ_WAIT_MS)) {
             QVERIFY2(!deadline.hasExpired(), STILL_OPEN);
-            const qint64 due = qint64(answer.size()) * 1000 / SLOW_READ_BYTES_PER_SECOND;
-            QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
+            const qint64 due = qint64(answer.size()) * 1000 / bytesPerSecond;
+            if (clock.elapsed() < slowMs)
+                QThread::msleep(quint64(std::max(0LL, due - clock.elapsed())));
         }
         const int headEnd = answer.indexOf("\r\n\r\n");
         QCOMPARE(statusesOf(answer.left(headEnd)), QList<int>{200});
@@ -483,6 +498,27 @@ private slots:
                                                + QByteArray::number(first + SLOW_READ_BUFFER)}});
         QCOMPARE(part.status, 206);
         QVERIFY(part.body == m_largeFile.mid(first, SLOW_READ_BUFFER + 1));
+    }
+
+    // A client that takes nothing of its answer is given up on after the time of a piece, and its
+    // connection reset, so that the kernel drops what it still held for it rather than keep
+    // trying to send it for as long as the client stays: whether the connection would be kept
+    // for another request or closed after the answer.
+    void answersGivenUpOnAreReset_data()
+    {
+        QTest::addColumn<QByteArray>("fields");
+        QTest::newRow("connection kept") << QByteArray();
+        QTest::newRow("connection closed") << QByteArray("Connection: close\r\n");
+    }
+
+    void answersGivenUpOnAreReset()
+    {
+        QFETCH(QByteArray, fields);
+        RawClient client(m_server.port(), TINY_READ_BUFFER);
+        QVERIFY(client.send("GET /media/clips/ball.ogv HTTP/1.1\r\nHost: x\r\n" + fields
+                            + "\r\n"));
+        QTRY_VERIFY_WITH_TIMEOUT(client.isCut(), CLOSE_TIMEOUT_MS);
+        QCOMPARE(serverSendBuffer(client.localPort()), 0);
     }
 
     // A listener that takes nothing fills what the kernel holds for it, a second or two of its

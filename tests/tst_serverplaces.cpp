@@ -139,36 +139,48 @@ private slots:
         QVERIFY(m_server.stop());
     }
 
-    // The places whose name starts with the text, accents and case aside, the most populous first;
-    // a name that several places share names each with its state and country.
+    // The places whose name starts with the text, accents and case aside, the most populous first,
+    // each named with its state (where that says more than the name or the country) and its
+    // country's common name.
     void placesAreFoundByTheStartOfTheirName_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QPointF>("first");  // latitude, longitude
         const QString paris = QStringLiteral("Paris, Île-de-France Region, France");
-        const QString parisTexas = QStringLiteral("Paris, Texas, United States of America");
+        const QString parisTexas = QStringLiteral("Paris, Texas, United States");
         QTest::newRow("Paris") << "Paris" << QStringList{paris, parisTexas} << QPointF(48.85, 2.35);
         QTest::newRow("Moscow") << "moscow"
                                 << QStringList{QStringLiteral("Moscow, Russia"),
-                                               QStringLiteral("Moscow, Idaho, United States of America")}
+                                               QStringLiteral("Moscow, Idaho, United States")}
                                 << QPointF(55.75, 37.62);
         QTest::newRow("the name as the answer gives it")
-            << "moscow, idaho" << QStringList{QStringLiteral("Moscow, Idaho, United States of America")}
+            << "moscow, idaho" << QStringList{QStringLiteral("Moscow, Idaho, United States")}
             << QPointF(46.73, -117.0);
         QTest::newRow("names that differ in an accent")
             << "LOS  angeles"
-            << QStringList{QStringLiteral("Los Angeles, California, United States of America"),
+            << QStringList{QStringLiteral("Los Angeles, California, United States"),
                            QStringLiteral("Los Ángeles, Biobío, Chile")}
             << QPointF(34.05, -118.24);
-        QTest::newRow("only at the start") << "new york" << QStringList{QStringLiteral("New York")}
+        QTest::newRow("only at the start") << "new york"
+                                           << QStringList{QStringLiteral("New York, United States")}
                                            << QPointF(40.71, -74.01);
-        QTest::newRow("Taipei") << "taipei" << QStringList{QStringLiteral("Taipei")}
-                                << QPointF(25.05, 121.53);
-        QTest::newRow("Beijing") << "beijing" << QStringList{QStringLiteral("Beijing")}
+        QTest::newRow("a state named as its country") << "taipei"
+                                                      << QStringList{QStringLiteral("Taipei, Taiwan")}
+                                                      << QPointF(25.05, 121.53);
+        QTest::newRow("Beijing") << "beijing"
+                                 << QStringList{QStringLiteral("Beijing, Beijing Municipality, China")}
                                  << QPointF(39.91, 116.40);
-        QTest::newRow("Mexico City") << "mexico city" << QStringList{QStringLiteral("Mexico City")}
+        QTest::newRow("Mexico City") << "mexico city"
+                                     << QStringList{QStringLiteral("Mexico City, Mexico")}
                                      << QPointF(19.43, -99.13);
+        QTest::newRow("a name of its own") << "St. Petersburg"
+                                           << QStringList{QStringLiteral(
+                                                  "St. Petersburg, Florida, United States")}
+                                           << QPointF(27.77, -82.68);
+        QTest::newRow("a small town") << "bozeman"
+                                      << QStringList{QStringLiteral("Bozeman, Montana, United States")}
+                                      << QPointF(45.68, -111.04);
     }
 
     void placesAreFoundByTheStartOfTheirName()
@@ -187,9 +199,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("count");
-        QTest::newRow("without the accent") << "sao p" << QStringLiteral("São Paulo") << 5;
-        QTest::newRow("with the accent") << QStringLiteral("SÃO P") << QStringLiteral("São Paulo")
-                                         << 5;
+        QTest::newRow("without the accent") << "sao p" << QStringLiteral("São Paulo, Brazil") << 5;
+        QTest::newRow("with the accent") << QStringLiteral("SÃO P")
+                                         << QStringLiteral("São Paulo, Brazil") << 5;
         QTest::newRow("the start of many names") << "s" << QString() << 100;
         QTest::newRow("no letters") << "!?" << QString() << 0;
         QTest::newRow("nowhere") << "zzzq" << QString() << 0;

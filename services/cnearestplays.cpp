@@ -44,6 +44,17 @@ double angleBetween(const CNearestPlays::SpacePoint& a, const CNearestPlays::Spa
     return std::atan2(std::sqrt(crossX * crossX + crossY * crossY + crossZ * crossZ), dot);
 }
 
+// The plays of a song, of an artist or of a title: a statement for each, so that a song's plays
+// are read alone through the index, not every play of its artist.
+const char* songPlaysQuery(bool byArtist, bool byTitle)
+{
+    if (!byArtist)
+        return "SELECT id, latitude, longitude FROM plays WHERE title_key = ?2";
+    if (!byTitle)
+        return "SELECT id, latitude, longitude FROM plays WHERE artist_key = ?1";
+    return "SELECT id, latitude, longitude FROM plays WHERE artist_key = ?1 AND title_key = ?2";
+}
+
 } // namespace
 
 CNearestPlays::SpacePoint CNearestPlays::spacePoint(double latitude, double longitude)
@@ -88,14 +99,11 @@ CNearestPlays::Candidates CNearestPlays::ofSong(double latitude, double longitud
                                                 const QString& titleKey) const
 {
     CSqlStatement plays =
-        artistKey.isEmpty()
-            ? m_connection.prepare("SELECT id, latitude, longitude FROM plays "
-                                   "WHERE title_key = ?2")
-            : m_connection.prepare("SELECT id, latitude, longitude FROM plays "
-                                   "WHERE artist_key = ?1 AND (?2 = '' OR title_key = ?2)");
+        m_connection.prepare(songPlaysQuery(!artistKey.isEmpty(), !titleKey.isEmpty()));
     if (!artistKey.isEmpty())
         plays.bind(1, artistKey);
-    plays.bind(2, titleKey);
+    if (!titleKey.isEmpty())
+        plays.bind(2, titleKey);
     return closerThan(plays, latitude, longitude, radius);
 }
 

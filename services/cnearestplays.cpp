@@ -14,8 +14,9 @@ constexpr double HALF_TURN_DEGREES = 180.0;
 // The search around a point starts this far out and widens its reach until it has the plays asked
 // for or reaches the radius: a few small look-ups where plays are dense, instead of every play of a
 // wide radius. Each time the reach grows by what the plays found so far promise (their number
-// grows with the area, the square of the reach), with some to spare, within these bounds.
-constexpr double FIRST_REACH_MILES = 64.0;
+// grows with the area, the square of the reach), with some to spare, within these bounds. With
+// listeners around every town, 24 miles around a large city hold a few hundred plays at most.
+constexpr double FIRST_REACH_MILES = 24.0;
 // Half the globe's circumference: a reach this long holds every play.
 constexpr double WHOLE_GLOBE_MILES = M_PI * EARTH_RADIUS_MILES;
 constexpr double LEAST_GROWTH = 1.5;

@@ -7,8 +7,6 @@
 #include "services/cplaceresults.h"
 #include "services/textkeys.h"
 
-#include <QHash>
-
 #include <algorithm>
 
 namespace Orvik {
@@ -53,15 +51,15 @@ CREATE INDEX plays_by_artist ON plays(artist_key, title_key, latitude, longitude
 CREATE INDEX plays_by_title ON plays(title_key, latitude, longitude);
 )";
 
-// A place as the place search names it: a name that other places share too comes with the state
-// (unless that only repeats the name) and the country, as in "Moscow, Idaho, United States of
-// America" beside "Moscow, Russia".
-QString placeLabel(const CGazetteer::Place& place, bool shared)
+// A place as the place search names it, in full: the name, the state (unless that only repeats
+// the name or the country) and the country, as in "Moscow, Idaho, United States" beside "Moscow,
+// Russia" and "Taipei, Taiwan".
+QString placeLabel(const CGazetteer::Place& place)
 {
-    if (!shared)
-        return place.name;
     QStringList parts{place.name};
-    if (!place.state.isEmpty() && placeKey(place.state) != placeKey(place.name))
+    const QString stateKey = placeKey(place.state);
+    if (!stateKey.isEmpty() && stateKey != placeKey(place.name)
+        && stateKey != placeKey(place.country))
         parts << place.state;
     if (!place.country.isEmpty())
         parts << place.country;
@@ -165,20 +163,11 @@ bool CCatalogueWriter::writePlaces(QList<CGazetteer::Place> places)
                      [](const CGazetteer::Place& a, const CGazetteer::Place& b) {
                          return a.population > b.population;
                      });
-    QStringList nameKeys;
-    nameKeys.reserve(places.size());
-    QHash<QString, int> namesakes;
     for (const CGazetteer::Place& place : places) {
-        nameKeys.append(placeKey(place.name));
-        ++namesakes[nameKeys.last()];
-    }
-    for (int index = 0; index < places.size(); ++index) {
-        const CGazetteer::Place& place = places[index];
-        const bool shared = namesakes.value(nameKeys[index]) > 1;
-        const QString label = placeLabel(place, shared);
+        const QString label = placeLabel(place);
         CSqlStatement insert =
             m_pConnection->prepare("INSERT INTO places(label_key, result_xml) VALUES (?, ?)");
-        insert.bind(1, shared ? placeKey(label) : nameKeys[index]);
+        insert.bind(1, placeKey(label));
         insert.bind(2, CPlaceResults::location(label, place.latitude, place.longitude));
         if (!run(insert, label))
             return false;

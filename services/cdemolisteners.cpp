@@ -38,6 +38,8 @@ QList<Listener> listenerPool(const QList<QStringList>& plays)
 
 int listenersOf(const CGazetteer::Place& place)
 {
+    if (place.population < CDemoListeners::CITY_POPULATION)
+        return CDemoListeners::FEWEST_A_TOWN;
     const qint64 more = place.population / CDemoListeners::PEOPLE_A_LISTENER;
     return int(std::min<qint64>(CDemoListeners::FEWEST_A_CITY + more,
                                 CDemoListeners::MOST_A_CITY));
@@ -87,8 +89,6 @@ QList<QStringList> CDemoListeners::around(const QList<CGazetteer::Place>& places
         return plays;
     Draw draw;
     for (const CGazetteer::Place& place : places) {
-        if (place.population < MIN_POPULATION)
-            continue;
         for (int count = listenersOf(place); count > 0; --count) {
             const CCatalogueSong& song = catalogue.songs[draw.index(catalogue.songs.size())];
             const Listener& listener = pool[draw.index(pool.size())];

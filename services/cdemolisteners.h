@@ -10,13 +10,15 @@
 namespace Orvik {
 
 // The community map's demo listeners, laid out when the catalogue is built: a few around every
-// city of at least MIN_POPULATION people, more for a larger city, each playing a song of the
-// catalogue under a listener's name and picture of the written plays. The same places and
-// catalogue always give the same listeners.
+// place of the gazetteer, so that the map opening on any place shows some; more around a city of
+// at least CITY_POPULATION people, and more for a larger city. Each plays a song of the catalogue
+// under a listener's name and picture of the written plays. The same places and catalogue always
+// give the same listeners.
 class CDemoListeners
 {
 public:
-    static constexpr qint64 MIN_POPULATION = 100000;
+    static constexpr int FEWEST_A_TOWN = 2;
+    static constexpr qint64 CITY_POPULATION = 100000;
     static constexpr int FEWEST_A_CITY = 3;
     static constexpr int MOST_A_CITY = 20;
     // One listener more for each so many people.

@@ -14,8 +14,9 @@ constexpr double HALF_TURN_DEGREES = 180.0;
 // The search around a point starts this far out and widens its reach until it has the plays asked
 // for or reaches the radius: a few small look-ups where plays are dense, instead of every play of a
 // wide radius. Each time the reach grows by what the plays found so far promise (their number
-// grows with the area, the square of the reach), with some to spare, within these bounds.
-constexpr double FIRST_REACH_MILES = 64.0;
+// grows with the area, the square of the reach), with some to spare, within these bounds. With
+// listeners around every town, 24 miles around a large city hold a few hundred plays at most.
+constexpr double FIRST_REACH_MILES = 24.0;
 // Half the globe's circumference: a reach this long holds every play.
 constexpr double WHOLE_GLOBE_MILES = M_PI * EARTH_RADIUS_MILES;
 constexpr double LEAST_GROWTH = 1.5;
@@ -42,6 +43,17 @@ double angleBetween(const CNearestPlays::SpacePoint& a, const CNearestPlays::Spa
     const double crossZ = a[0] * b[1] - a[1] * b[0];
     const double dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
     return std::atan2(std::sqrt(crossX * crossX + crossY * crossY + crossZ * crossZ), dot);
+}
+
+// The plays of a song, of an artist or of a title: a statement for each, so that a song's plays
+// are read alone through the index, not every play of its artist.
+const char* songPlaysQuery(bool byArtist, bool byTitle)
+{
+    if (!byArtist)
+        return "SELECT id, latitude, longitude FROM plays WHERE title_key = ?2";
+    if (!byTitle)
+        return "SELECT id, latitude, longitude FROM plays WHERE artist_key = ?1";
+    return "SELECT id, latitude, longitude FROM plays WHERE artist_key = ?1 AND title_key = ?2";
 }
 
 } // namespace
@@ -88,14 +100,11 @@ CNearestPlays::Candidates CNearestPlays::ofSong(double latitude, double longitud
                                                 const QString& titleKey) const
 {
     CSqlStatement plays =
-        artistKey.isEmpty()
-            ? m_connection.prepare("SELECT id, latitude, longitude FROM plays "
-                                   "WHERE title_key = ?2")
-            : m_connection.prepare("SELECT id, latitude, longitude FROM plays "
-                                   "WHERE artist_key = ?1 AND (?2 = '' OR title_key = ?2)");
+        m_connection.prepare(songPlaysQuery(!artistKey.isEmpty(), !titleKey.isEmpty()));
     if (!artistKey.isEmpty())
         plays.bind(1, artistKey);
-    plays.bind(2, titleKey);
+    if (!titleKey.isEmpty())
+        plays.bind(2, titleKey);
     return closerThan(plays, latitude, longitude, radius);
 }
 

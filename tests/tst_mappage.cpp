@@ -31,9 +31,8 @@ using ShownTab = Test::ShownCommunityTab;
 
 namespace {
 
-// The plays of the local catalogue (written, and the demo listeners) within the map around Paris;
-// around New York there are more than the map asks for. The size of a listener's picture.
-const int PARIS_PLAYS = 26;
+// Around New York and around Paris the local catalogue has more plays (written, and the demo
+// listeners) than the map asks for. The size of a listener's picture.
 const int MARKERS_ASKED_FOR = 50;
 const int USER_PICTURE_PIXELS = 48;
 
@@ -184,7 +183,7 @@ MELODARA_SCENARIO(parisMapScreenshot)
     CServiceHosts::setLyricsHost(server.hostAndPort());
     ShownTab shown;
     CMapPage* pMap = openCityMap(shown, CommunityFixture::PARIS_ROW);
-    if (!pMap || !QTest::qWaitFor([&] { return markerCount(pMap) == PARIS_PLAYS; },
+    if (!pMap || !QTest::qWaitFor([&] { return markerCount(pMap) == MARKERS_ASKED_FOR; },
                                     MapPageScript::MAP_TIMEOUT_MS))
         return 1;
     clickMarker(pMap, 0);
@@ -627,8 +626,9 @@ private slots:
         QTest::addColumn<int>("markers");
         QTest::addColumn<QString>("nearestPlay");
         QTest::newRow("New York") << NEW_YORK_ROW << MARKERS_ASKED_FOR
-                                  << "Porch Swing Summer by Callie Mae Brooks";
-        QTest::newRow("Paris") << PARIS_ROW << PARIS_PLAYS << "Small Hours Waltz by Rafael Okonkwo";
+                                  << "Sal y Arena by Ana & Los Vientos";
+        QTest::newRow("Paris") << PARIS_ROW << MARKERS_ASKED_FOR
+                               << "Small Hours Waltz by Rafael Okonkwo";
     }
 
     void cityPlaysAppearFromTheLocalServer()

@@ -1,5 +1,5 @@
 // The local services program's places: the place search over the gazetteer, and the community
-// map's listeners, written and made around every large city, found nearest first by the marker
+// map's listeners, written and made around every place, found nearest first by the marker
 // search. Every play is gathered song by song, so that each marker search is checked against
 // all of them.
 #include "protocol/csearchlocationshttpresponse.h"
@@ -30,6 +30,13 @@ constexpr int MOST_MARKERS = 500;
 // A place found is the one meant when it lies this close, in degrees.
 constexpr double SAME_PLACE_DEGREES = 0.05;
 constexpr double EARTH_RADIUS_MILES = 3958.8;
+// The map opens on a place at zoom 9, where 256 x 2^9 pixels go round the globe, on a canvas of
+// 785 x 409 pixels, and asks for 50 markers within its shorter side's span in miles (69.1 a degree
+// of latitude).
+constexpr double OPENING_VIEW_PIXELS_ROUND_THE_GLOBE = 256 << 9;
+constexpr double OPENING_VIEW_SHORTER_SIDE_PIXELS = 409;
+constexpr double MAP_MILES_A_DEGREE = 69.1;
+constexpr int MARKERS_ASKED_FOR = 50;
 
 QString encoded(const QString& text)
 {
@@ -117,6 +124,35 @@ private:
         return found;
     }
 
+    // Every play of the song, added to *pPlays. An answer holds MOST_MARKERS at most: those
+    // nearest to the north pole are every play north of the last one given, those nearest to the
+    // south pole every play south of its last one. False when the two leave a gap between them.
+    bool gatherPlaysOf(const CCatalogueSong& song, QList<Marker>* pPlays)
+    {
+        const auto nearestTo = [&](double poleLatitude) {
+            return markers(
+                markersPath(song.artist, song.title, poleLatitude, 0, GLOBE_MILES, MOST_MARKERS));
+        };
+        const QList<Marker> north = nearestTo(90);
+        if (north.size() < MOST_MARKERS) {
+            *pPlays << north;
+            return true;
+        }
+        const QList<Marker> south = nearestTo(-90);
+        const double split = north.last().latitude;
+        if (south.size() == MOST_MARKERS && south.last().latitude <= split)
+            return false;
+        for (const Marker& play : north) {
+            if (play.latitude > split)
+                *pPlays << play;
+        }
+        for (const Marker& play : south) {
+            if (play.latitude <= split)
+                *pPlays << play;
+        }
+        return true;
+    }
+
 private slots:
     // Every song's plays the world over: all the plays there are.
     void initTestCase()
@@ -125,12 +161,8 @@ private slots:
         CCatalogue catalogue;
         QVERIFY2(catalogue.load(QStringLiteral(MELODARA_SERVICES_DATA_DIR)),
                  qPrintable(catalogue.error()));
-        for (const CCatalogueSong& song : catalogue.songs) {
-            const QList<Marker> plays =
-                markers(markersPath(song.artist, song.title, 0, 0, GLOBE_MILES, MOST_MARKERS));
-            QVERIFY(plays.size() < MOST_MARKERS);
-            m_allPlays << plays;
-        }
+        for (const CCatalogueSong& song : catalogue.songs)
+            QVERIFY2(gatherPlaysOf(song, &m_allPlays), qPrintable(song.title));
         QVERIFY(m_allPlays.size() > catalogue.plays.size());
     }
 
@@ -139,36 +171,48 @@ private slots:
         QVERIFY(m_server.stop());
     }
 
-    // The places whose name starts with the text, accents and case aside, the most populous first;
-    // a name that several places share names each with its state and country.
+    // The places whose name starts with the text, accents and case aside, the most populous first,
+    // each named with its state (where that says more than the name or the country) and its
+    // country's common name.
     void placesAreFoundByTheStartOfTheirName_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("names");
         QTest::addColumn<QPointF>("first");  // latitude, longitude
         const QString paris = QStringLiteral("Paris, Île-de-France Region, France");
-        const QString parisTexas = QStringLiteral("Paris, Texas, United States of America");
+        const QString parisTexas = QStringLiteral("Paris, Texas, United States");
         QTest::newRow("Paris") << "Paris" << QStringList{paris, parisTexas} << QPointF(48.85, 2.35);
         QTest::newRow("Moscow") << "moscow"
                                 << QStringList{QStringLiteral("Moscow, Russia"),
-                                               QStringLiteral("Moscow, Idaho, United States of America")}
+                                               QStringLiteral("Moscow, Idaho, United States")}
                                 << QPointF(55.75, 37.62);
         QTest::newRow("the name as the answer gives it")
-            << "moscow, idaho" << QStringList{QStringLiteral("Moscow, Idaho, United States of America")}
+            << "moscow, idaho" << QStringList{QStringLiteral("Moscow, Idaho, United States")}
             << QPointF(46.73, -117.0);
         QTest::newRow("names that differ in an accent")
             << "LOS  angeles"
-            << QStringList{QStringLiteral("Los Angeles, California, United States of America"),
+            << QStringList{QStringLiteral("Los Angeles, California, United States"),
                            QStringLiteral("Los Ángeles, Biobío, Chile")}
             << QPointF(34.05, -118.24);
-        QTest::newRow("only at the start") << "new york" << QStringList{QStringLiteral("New York")}
+        QTest::newRow("only at the start") << "new york"
+                                           << QStringList{QStringLiteral("New York, United States")}
                                            << QPointF(40.71, -74.01);
-        QTest::newRow("Taipei") << "taipei" << QStringList{QStringLiteral("Taipei")}
-                                << QPointF(25.05, 121.53);
-        QTest::newRow("Beijing") << "beijing" << QStringList{QStringLiteral("Beijing")}
+        QTest::newRow("a state named as its country") << "taipei"
+                                                      << QStringList{QStringLiteral("Taipei, Taiwan")}
+                                                      << QPointF(25.05, 121.53);
+        QTest::newRow("Beijing") << "beijing"
+                                 << QStringList{QStringLiteral("Beijing, Beijing Municipality, China")}
                                  << QPointF(39.91, 116.40);
-        QTest::newRow("Mexico City") << "mexico city" << QStringList{QStringLiteral("Mexico City")}
+        QTest::newRow("Mexico City") << "mexico city"
+                                     << QStringList{QStringLiteral("Mexico City, Mexico")}
                                      << QPointF(19.43, -99.13);
+        QTest::newRow("a name of its own") << "St. Petersburg"
+                                           << QStringList{QStringLiteral(
+                                                  "St. Petersburg, Florida, United States")}
+                                           << QPointF(27.77, -82.68);
+        QTest::newRow("a small town") << "bozeman"
+                                      << QStringList{QStringLiteral("Bozeman, Montana, United States")}
+                                      << QPointF(45.68, -111.04);
     }
 
     void placesAreFoundByTheStartOfTheirName()
@@ -187,9 +231,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("first");
         QTest::addColumn<int>("count");
-        QTest::newRow("without the accent") << "sao p" << QStringLiteral("São Paulo") << 5;
-        QTest::newRow("with the accent") << QStringLiteral("SÃO P") << QStringLiteral("São Paulo")
-                                         << 5;
+        QTest::newRow("without the accent") << "sao p" << QStringLiteral("São Paulo, Brazil") << 5;
+        QTest::newRow("with the accent") << QStringLiteral("SÃO P")
+                                         << QStringLiteral("São Paulo, Brazil") << 5;
         QTest::newRow("the start of many names") << "s" << QString() << 100;
         QTest::newRow("no letters") << "!?" << QString() << 0;
         QTest::newRow("nowhere") << "zzzq" << QString() << 0;
@@ -267,8 +311,9 @@ private slots:
         QVERIFY(markers(markersPath(QString(), QString(), 40.7165, -73.9757, 10, 0)).isEmpty());
     }
 
-    // The written plays are kept, and a few listeners at least are around every city of the size.
-    void everyLargeCityHasListenersAround()
+    // The written plays are kept, and a few listeners at least are around every place of the
+    // gazetteer, more around a large city.
+    void everyPlaceHasListenersAround()
     {
         const QSet<QString> all = [this] {
             QSet<QString> described;
@@ -285,18 +330,53 @@ private slots:
                                  play[CCatalogue::PLAY_HANDLE], QString()};
             QVERIFY2(all.contains(describe(written)), qPrintable(play.join(" | ")));
         }
-        int cities = 0;
-        for (const CGazetteer::Place& place : CGazetteer::places()) {
-            if (place.population < CDemoListeners::MIN_POPULATION)
-                continue;
-            ++cities;
-            const auto around = std::count_if(m_allPlays.begin(), m_allPlays.end(), [&](const Marker& play) {
-                return std::abs(play.latitude - place.latitude) < 1
-                       && milesTo(play, place.latitude, place.longitude) <= AROUND_MILES;
+        QList<Marker> byLatitude = m_allPlays;
+        const auto southOf = [](const Marker& play, double latitude) {
+            return play.latitude < latitude;
+        };
+        std::sort(byLatitude.begin(), byLatitude.end(),
+                  [&](const Marker& a, const Marker& b) { return southOf(a, b.latitude); });
+        const QList<CGazetteer::Place> places = CGazetteer::places();
+        for (const CGazetteer::Place& place : places) {
+            // A degree of latitude is more than AROUND_MILES.
+            const auto bandStart = std::lower_bound(byLatitude.begin(), byLatitude.end(),
+                                                    place.latitude - 1, southOf);
+            const auto bandEnd =
+                std::lower_bound(bandStart, byLatitude.end(), place.latitude + 1, southOf);
+            const auto around = std::count_if(bandStart, bandEnd, [&](const Marker& play) {
+                return milesTo(play, place.latitude, place.longitude) <= AROUND_MILES;
             });
-            QVERIFY2(around >= CDemoListeners::FEWEST_A_CITY, qPrintable(place.name));
+            const int fewest = place.population >= CDemoListeners::CITY_POPULATION
+                                   ? CDemoListeners::FEWEST_A_CITY
+                                   : CDemoListeners::FEWEST_A_TOWN;
+            QVERIFY2(around >= fewest, qPrintable(place.name));
         }
-        QVERIFY(cities > 4000);
+        QVERIFY(places.size() > 24000);
+    }
+
+    // The map opening on a searched place shows listeners, around a small town too: the nearest
+    // markers within the radius that the map asks for lie in its opening view.
+    void listenersShowInTheOpeningViewOfAPlace_data()
+    {
+        QTest::addColumn<QPointF>("place");  // latitude, longitude
+        QTest::newRow("Bozeman") << QPointF(45.67965, -111.03856);
+        QTest::newRow("Longyearbyen, far north") << QPointF(78.22334, 15.64689);
+    }
+
+    void listenersShowInTheOpeningViewOfAPlace()
+    {
+        QFETCH(QPointF, place);
+        const double shorterSideDegrees = OPENING_VIEW_SHORTER_SIDE_PIXELS * 360.0
+                                          / OPENING_VIEW_PIXELS_ROUND_THE_GLOBE
+                                          * std::cos(radians(place.x()));
+        const double radius =
+            std::max(AROUND_MILES, std::floor(shorterSideDegrees * MAP_MILES_A_DEGREE));
+        const QList<Marker> found = markers(
+            markersPath(QString(), QString(), place.x(), place.y(), radius, MARKERS_ASKED_FOR));
+        const auto inView = std::count_if(found.begin(), found.end(), [&](const Marker& marker) {
+            return milesTo(marker, place.x(), place.y()) <= radius / 2;
+        });
+        QVERIFY2(inView >= CDemoListeners::FEWEST_A_TOWN, qPrintable(QString::number(inView)));
     }
 
     // Every listener's picture that the markers name is there.

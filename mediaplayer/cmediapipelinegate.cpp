@@ -1,6 +1,7 @@
 #include "mediaplayer/cmediapipelinegate.h"
 
 #include "mediaplayer/cdecodersizegate.h"
+#include "mediaplayer/chttpsourcelibrary.h"
 #include "transport/chttptransaction.h"
 
 #include <QCoreApplication>
@@ -120,6 +121,7 @@ GstObject* outermostOf(GstElement* pElement)
 void CMediaPipelineGate::install()
 {
     static const bool installed = [] {
+        CHttpSourceLibrary::preferSafeVersion();
         if (!gst_is_initialized())
             gst_init(nullptr, nullptr);
         auto* pTracer = GST_TRACER(

@@ -25,7 +25,8 @@ namespace Orvik {
 class CMediaPipelineGate
 {
 public:
-    // Initialises GStreamer when nobody has; the later calls do nothing.
+    // Initialises GStreamer when nobody has, with the HTTP library that CHttpSourceLibrary
+    // prefers; the later calls do nothing.
     static void install();
     // The one local file (a file: URI) that the pipeline may open besides the addresses above:
     // the song that the local player was given. A later call replaces it.

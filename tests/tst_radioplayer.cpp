@@ -30,6 +30,7 @@
 #include <chrono>
 #include <thread>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -82,6 +83,24 @@ guint rankOf(const char* factoryName)
 bool isPlaying(const CMediaPlayer& player)
 {
     return player.state() == CMediaPlayer::STATE_PLAYING;
+}
+
+bool isLoaded(const char* pLibrary)
+{
+    void* pHandle = dlopen(pLibrary, RTLD_NOW | RTLD_NOLOAD);
+    if (pHandle)
+        dlclose(pHandle);
+    return pHandle != nullptr;
+}
+
+// Loads a playlist that names the stream first, and waits until the stream plays.
+bool playsStation(CGstRadioPlayer& player, const IcyStreamServer& stream,
+                  HttpFixtureServer& playlists)
+{
+    playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(200, "File1=" + stream.url("/").toEncoded()));
+    player.load(playlists.url(PLAYLIST_PATH).toString());
+    return waitUntil([&] { return isPlaying(player) && !stream.requestTargets().isEmpty(); },
+                     TIMEOUT_MS);
 }
 
 // What a station's stream address answers in place of a stream.
@@ -299,11 +318,8 @@ private slots:
     {
         IcyStreamServer stream(m_streamAudio, META_INTERVAL);
         HttpFixtureServer playlists;
-        playlists.setAnswer(PLAYLIST_PATH, HttpAnswer(200, "File1=" + stream.url("/").toEncoded()));
         CGstRadioPlayer player;
-        player.load(playlists.url(PLAYLIST_PATH).toString());
-        QVERIFY(waitUntil([&] { return isPlaying(player) && !stream.requestTargets().isEmpty(); },
-                          TIMEOUT_MS));
+        QVERIFY(playsStation(player, stream, playlists));
 
         QTest::ignoreMessage(QtWarningMsg, "CMediaPlayer::load: doLoad failed");
         player.load(QStringLiteral("ftp://127.0.0.1/station.pls"));
@@ -312,6 +328,22 @@ private slots:
         QCOMPARE(player.state(), CMediaPlayer::STATE_STOPPED);
         QCOMPARE(playlists.requests().size(), 1);
         QCOMPARE(stream.requestTargets().size(), 1);
+    }
+
+    // GStreamer's HTTP source reads through whichever libsoup is in the process. With version
+    // 3.2 a station stopped while the source waits for its next bytes crashes the program now and
+    // then (a stream let go after its cancelled request), so the player's streams go through
+    // version 2, and version 3 is never loaded beside it.
+    void streamsThroughTheLibraryThatStopsSafely()
+    {
+        IcyStreamServer stream(m_streamAudio, META_INTERVAL);
+        HttpFixtureServer playlists;
+        CGstRadioPlayer player;
+        QVERIFY(playsStation(player, stream, playlists));
+        player.stop();
+
+        QVERIFY(isLoaded("libsoup-2.4.so.1"));
+        QVERIFY(!isLoaded("libsoup-3.0.so.0"));
     }
 
     // Titles come once a second: the first has no start, so the position stays 0 until the

@@ -22,9 +22,7 @@ const QByteArray GIF_SIGNATURE = "GIF8";
 const QByteArray BMP_SIGNATURE = "BM";
 const QByteArray ICO_SIGNATURE("\0\0\1\0", 4);
 const QByteArray CUR_SIGNATURE("\0\0\2\0", 4);
-const QByteArray RIFF_TAG = "RIFF";
-const QByteArray WEBP_TAG = "WEBP";
-const int WEBP_TAG_OFFSET = 8;
+const QByteArray WEBP_FORM = "WEBP";
 
 // A PNG's first chunk is its header: after the chunk's length and type, the size in 32 bits each.
 const QByteArray PNG_HEADER_CHUNK = "IHDR";
@@ -279,7 +277,7 @@ CPictureHeader::Format formatOf(const QByteArray& head)
         return CPictureHeader::ICO;
     if (head.startsWith(CUR_SIGNATURE))
         return CPictureHeader::CUR;
-    if (head.startsWith(RIFF_TAG) && hasTagAt(head, WEBP_TAG_OFFSET, WEBP_TAG))
+    if (hasRiffForm(head, WEBP_FORM))
         return CPictureHeader::WEBP;
     return CPictureHeader::NO_FORMAT;
 }

@@ -44,6 +44,13 @@ inline bool hasTagAt(const QByteArray& bytes, int offset, const QByteArray& tag)
            && QByteArray::fromRawData(bytes.constData() + offset, tag.size()) == tag;
 }
 
+// A RIFF file of the given form: the tag "RIFF", the length of the rest in 32 bits, then the form.
+inline bool hasRiffForm(const QByteArray& bytes, const QByteArray& form)
+{
+    const int formOffset = 8;
+    return bytes.startsWith("RIFF") && hasTagAt(bytes, formOffset, form);
+}
+
 } // namespace Orvik
 
 #endif

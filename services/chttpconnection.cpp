@@ -378,7 +378,6 @@ void CHttpConnection::startStream(const CServerRequest& request, CServerResponse
     }
     m_head += "\r\n";
     m_pStream = response.takeStream();
-    m_streamStart = Clock::now();
     boundSendBuffer();
     writeDue();
 }
@@ -411,7 +410,7 @@ void CHttpConnection::writeDue()
         buffers.push_back(asio::buffer(piece));
     if (!m_chunkHead.empty())
         buffers.push_back(asio::buffer(CRLF));
-    setWriteDeadline(std::max(due, m_streamStart) + m_streamStall);
+    setWriteDeadline(due + m_streamStall);
     asio::async_write(m_socket, buffers,
                       [self = shared_from_this()](const error_code& error, size_t) {
                           if (error)

@@ -120,7 +120,6 @@ private:
     size_t m_bodyFirst = 0;
     size_t m_bodySize = 0;
     std::unique_ptr<CPacedStream> m_pStream;
-    Clock::time_point m_streamStart;
     bool m_chunked = false;
     // The line that starts the chunk being written.
     std::string m_chunkHead;

@@ -44,7 +44,6 @@ namespace {
 constexpr qint64 KB = 1024;
 constexpr qint64 MB = 1024 * KB;
 constexpr int SLOW_RECEIVE_BUFFER = 64 * 1024;
-constexpr int SYSTEM_RECEIVE_BUFFER = 0;
 constexpr int READ_BYTES = 64 * 1024;
 constexpr int READING_SECONDS = 10;
 constexpr int FILE_CLIENTS = 100;
@@ -59,7 +58,7 @@ constexpr int NEVER = -1;
 struct Settings
 {
     QString server;
-    int station = 126;  // Synth City, 320 kbit/s
+    int station = Test::PacedClients::FAST_STATION;  // Synth City
     int listeners = 200;
     int seconds = 90;
     int fileMb = 64;
@@ -252,7 +251,7 @@ bool fileReadersRun(const Test::LocalServer& server, const QByteArray& target, q
                     int fileMb)
 {
     const FileRead reads[] = {
-        {"at full speed", 0, SYSTEM_RECEIVE_BUFFER, 0},
+        {"at full speed", 0, Test::RawClient::SYSTEM_RECEIVE_BUFFER, 0},
         {"at 5 MB/s through a 64 KB receive buffer", 5 * MB, SLOW_RECEIVE_BUFFER, INT_MAX},
         {"at 200 KB/s through a 64 KB receive buffer for 30 s, then at full speed", 200 * KB,
          SLOW_RECEIVE_BUFFER, 30000},
@@ -280,7 +279,7 @@ void neverReadingFileClientsRun(const Test::LocalServer& server, const QByteArra
     std::printf("%d clients of the %.2f MB file that never read, up to %d s\n", FILE_CLIENTS,
                 megabytesOfFile, FILE_CLIENT_SECONDS);
     Test::PacedClients clients(server.port(), fileRequest(target), FILE_CLIENTS,
-                               SYSTEM_RECEIVE_BUFFER);
+                               Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     holdRun(server, clients, NEVER, FILE_CLIENT_SECONDS);
 }
 
@@ -292,14 +291,14 @@ int listenersRun(const Test::LocalServer& server, const Settings& settings, cons
                 settings.station, how, seconds);
     const QByteArray request = Test::PacedClients::streamRequest(settings.station);
     Test::PacedClients listeners(server.port(), request, settings.listeners,
-                                 SYSTEM_RECEIVE_BUFFER);
+                                 Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     return holdRun(server, listeners, pace, seconds);
 }
 
 // The station's pace over a second, as its stream names it.
 qint64 stationBytesPerSecond(int port, int station)
 {
-    Test::RawClient client(port, SYSTEM_RECEIVE_BUFFER);
+    Test::RawClient client(port, Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     QByteArray head;
     if (!client.send("HEAD /stream/" + QByteArray::number(station)
                      + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")

@@ -8,6 +8,7 @@
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
+#include "tests/support/pacedclients.h"
 #include "tests/support/rawclient.h"
 #include "tests/support/testmain.h"
 
@@ -49,9 +50,6 @@ constexpr int SLOW_LINE_MS = 1000;
 constexpr int MANY_RANGES = 2600;
 // A radio listener that takes nothing for this long is cut.
 const QString STALL_SECONDS = QStringLiteral("2");
-// Station 126 plays 320 kbit/s.
-constexpr int FAST_STATION = 126;
-constexpr qint64 FAST_STATION_BYTES_PER_SECOND = 320000 / 8;
 // A file that a reader at the slow pace takes well over the 5 s that the server gives a piece
 // to be taken, beyond what the kernel's buffers hold.
 constexpr int LARGE_FILE_BYTES = 32 * 1024 * 1024;
@@ -60,13 +58,10 @@ constexpr qint64 SLOW_READ_BYTES_PER_SECOND = 4 * 1024 * 1024;
 constexpr qint64 SLOWER_READ_BYTES_PER_SECOND = 100 * 1024;
 constexpr int SLOWER_READ_MS = 7000;
 constexpr int SLOW_READ_BUFFER = 64 * 1024;
-// The kernel makes this the least receive buffer that it allows.
-constexpr int TINY_READ_BUFFER = 1;
 constexpr int READ_WAIT_MS = 1000;
-// The system chooses the receive buffer.
-constexpr int SYSTEM_READ_BUFFER = 0;
 const char* const STILL_OPEN = "the server still holds the connection open";
 
+using Test::PacedClients;
 using Test::RawClient;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
@@ -115,7 +110,7 @@ private:
     // bytes arrived, the server closed the connection or the time for an answer was out.
     QByteArray exchange(const QByteArray& request, int bytes)
     {
-        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::SYSTEM_RECEIVE_BUFFER);
         QByteArray answer;
         const QDeadlineTimer deadline(ANSWER_TIMEOUT_MS);
         if (!client.send(request))
@@ -323,7 +318,7 @@ private slots:
         QFETCH(QByteArray, requests);
         QFETCH(QList<int>, statuses);
         const qint64 sent = QDateTime::currentSecsSinceEpoch();
-        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::SYSTEM_RECEIVE_BUFFER);
         QVERIFY(client.send(requests));
         QByteArray answers;
         QVERIFY2(client.readUntilClosed(&answers, ANSWER_TIMEOUT_MS), STILL_OPEN);
@@ -514,7 +509,7 @@ private slots:
     void answersGivenUpOnAreReset()
     {
         QFETCH(QByteArray, fields);
-        RawClient client(m_server.port(), TINY_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::LEAST_RECEIVE_BUFFER);
         QVERIFY(client.send("GET /media/clips/ball.ogv HTTP/1.1\r\nHost: x\r\n" + fields
                             + "\r\n"));
         QTRY_VERIFY_WITH_TIMEOUT(client.isCut(), CLOSE_TIMEOUT_MS);
@@ -526,24 +521,24 @@ private slots:
     void listenerThatTakesNothingIsCutWhileOthersFlow()
     {
         qint64 heard = 0;
-        const QString stream = m_server.base() + QStringLiteral("/stream/%1").arg(FAST_STATION);
+        const QString stream =
+            m_server.base() + QStringLiteral("/stream/%1").arg(PacedClients::FAST_STATION);
         // Both end on every way out of the test, so that the reply never counts into a frame gone.
         const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> pReading(
             m_network.get(QNetworkRequest(QUrl(stream))));
         const QObject counting;
         connect(pReading.data(), &QNetworkReply::readyRead, &counting,
                 [pReading = pReading.data(), &heard] { heard += pReading->readAll().size(); });
-        RawClient stuck(m_server.port(), TINY_READ_BUFFER);
-        QVERIFY(stuck.send("GET /stream/" + QByteArray::number(FAST_STATION)
-                           + " HTTP/1.1\r\nHost: x\r\n\r\n"));
+        RawClient stuck(m_server.port(), RawClient::LEAST_RECEIVE_BUFFER);
+        QVERIFY(stuck.send(PacedClients::streamRequest(PacedClients::FAST_STATION)));
         QTRY_VERIFY(heard > 0);
         const qint64 sendBuffer = serverSendBuffer(stuck.localPort());
         QVERIFY(sendBuffer > 0);
-        QVERIFY2(sendBuffer <= 2 * FAST_STATION_BYTES_PER_SECOND,
+        QVERIFY2(sendBuffer <= 2 * PacedClients::FAST_STATION_BYTES_PER_SECOND,
                  qPrintable(QString::number(sendBuffer)));
         QTRY_VERIFY_WITH_TIMEOUT(stuck.isCut(), CLOSE_TIMEOUT_MS);
         const qint64 heardAtCut = heard;
-        QTRY_VERIFY(heard > heardAtCut + FAST_STATION_BYTES_PER_SECOND);
+        QTRY_VERIFY(heard > heardAtCut + PacedClients::FAST_STATION_BYTES_PER_SECOND);
         QCOMPARE(pReading->error(), QNetworkReply::NoError);
     }
 

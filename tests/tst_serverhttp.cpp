@@ -48,7 +48,7 @@ constexpr int IDLE_CLIENTS = 100;
 constexpr int SLOW_CLIENTS = 600;
 constexpr int SLOW_LINE_MS = 1000;
 constexpr int MANY_RANGES = 2600;
-// A radio listener that takes nothing for this long is cut.
+// A radio listener that falls this far behind its station's pace (its head start aside) is cut.
 const QString STALL_SECONDS = QStringLiteral("2");
 // A file that a reader at the slow pace takes well over the 5 s that the server gives a piece
 // to be taken, beyond what the kernel's buffers hold.

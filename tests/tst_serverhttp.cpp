@@ -348,36 +348,49 @@ private slots:
     }
 
     // Ranges of a 61 KB clip: one range, or a few merged into one, else the whole clip; the end
-    // clamped to the clip's; a range past the end refused with the clip's length.
+    // clamped to the clip's; a range past the end refused with the clip's length. The server
+    // sends no validator, so that no If-Range field matches: the whole clip comes in place of the
+    // part, or of the refusal.
     void rangesAnswerOnePartOrTheWhole_data()
     {
         QTest::addColumn<QByteArray>("range");  // "NEAR" stands for the clip's length - 4
+        QTest::addColumn<QByteArray>("ifRange");  // empty: no If-Range field
         QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("first");  // below 0: counted from the end
         QTest::addColumn<qint64>("size");   // -1: to the end
-        QTest::newRow("one range") << QByteArray("bytes=10-19") << 206 << 10LL << 10LL;
-        QTest::newRow("the last bytes") << QByteArray("bytes=-4") << 206 << -4LL << 4LL;
+        const QByteArray none;
+        QTest::newRow("one range") << QByteArray("bytes=10-19") << none << 206 << 10LL << 10LL;
+        QTest::newRow("the last bytes") << QByteArray("bytes=-4") << none << 206 << -4LL << 4LL;
         QTest::newRow("end past the end clamped")
-            << QByteArray("bytes=NEAR-400000") << 206 << -4LL << 4LL;
+            << QByteArray("bytes=NEAR-400000") << none << 206 << -4LL << 4LL;
         QTest::newRow("overlapping ranges merged")
-            << QByteArray("bytes=0-3,2-6") << 206 << 0LL << 7LL;
+            << QByteArray("bytes=0-3,2-6") << none << 206 << 0LL << 7LL;
         QTest::newRow("touching ranges merged")
-            << QByteArray("bytes=0-9,10-19") << 206 << 0LL << 20LL;
-        QTest::newRow("unit in capitals") << QByteArray("BYTES=0-9") << 206 << 0LL << 10LL;
+            << QByteArray("bytes=0-9,10-19") << none << 206 << 0LL << 20LL;
+        QTest::newRow("unit in capitals") << QByteArray("BYTES=0-9") << none << 206 << 0LL << 10LL;
         QByteArray many = "bytes=0-";
         for (int i = 1; i < MANY_RANGES; ++i)
             many += ",0-";
-        QTest::newRow("the same range many times") << many << 206 << 0LL << -1LL;
+        QTest::newRow("the same range many times") << many << none << 206 << 0LL << -1LL;
         QTest::newRow("ranges apart: the whole clip")
-            << QByteArray("bytes=0-3,10-12") << 200 << 0LL << -1LL;
+            << QByteArray("bytes=0-3,10-12") << none << 200 << 0LL << -1LL;
         QTest::newRow("a range that does not parse: the whole clip")
-            << QByteArray("bytes=9-2") << 200 << 0LL << -1LL;
-        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << 416 << 0LL << 0LL;
+            << QByteArray("bytes=9-2") << none << 200 << 0LL << -1LL;
+        QTest::newRow("start past the end")
+            << QByteArray("bytes=400000-") << none << 416 << 0LL << 0LL;
+        QTest::newRow("If-Range: entity tag")
+            << QByteArray("bytes=0-10") << QByteArray("\"x\"") << 200 << 0LL << -1LL;
+        QTest::newRow("If-Range: date")
+            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << 200
+            << 0LL << -1LL;
+        QTest::newRow("If-Range: start past the end")
+            << QByteArray("bytes=400000-") << QByteArray("\"x\"") << 200 << 0LL << -1LL;
     }
 
     void rangesAnswerOnePartOrTheWhole()
     {
         QFETCH(QByteArray, range);
+        QFETCH(QByteArray, ifRange);
         QFETCH(int, status);
         QFETCH(qint64, first);
         QFETCH(qint64, size);
@@ -386,7 +399,10 @@ private slots:
         QVERIFY(!whole.isEmpty());
         const qint64 length = whole.size();
         range.replace("NEAR", QByteArray::number(length - 4));
-        const Answer answer = get(clip, {{"Range", range}});
+        Fields fields = {{"Range", range}};
+        if (!ifRange.isEmpty())
+            fields.append({"If-Range", ifRange});
+        const Answer answer = get(clip, fields);
         QCOMPARE(answer.status, status);
         if (first < 0)
             first += length;
@@ -399,31 +415,6 @@ private slots:
                 ? QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + size - 1).arg(length).toLatin1()
                 : QByteArray();
         QCOMPARE(answer.contentRange, contentRange);
-    }
-
-    // The server sends no validator, so that no If-Range field matches: the whole clip comes in
-    // place of the part, or of the refusal.
-    void ifRangeGivesTheWhole_data()
-    {
-        QTest::addColumn<QByteArray>("range");
-        QTest::addColumn<QByteArray>("ifRange");
-        QTest::newRow("entity tag") << QByteArray("bytes=0-10") << QByteArray("\"x\"");
-        QTest::newRow("date")
-            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT");
-        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << QByteArray("\"x\"");
-    }
-
-    void ifRangeGivesTheWhole()
-    {
-        QFETCH(QByteArray, range);
-        QFETCH(QByteArray, ifRange);
-        const QString clip = QStringLiteral("/media/clips/ball.ogv");
-        const QByteArray whole = get(clip).body;
-        QVERIFY(!whole.isEmpty());
-        const Answer answer = get(clip, {{"Range", range}, {"If-Range", ifRange}});
-        QCOMPARE(answer.status, 200);
-        QCOMPARE(answer.body, whole);
-        QCOMPARE(answer.contentRange, QByteArray());
     }
 
     // A stream has no ranges; an HTTP/1.0 client gets it without chunks, until the connection

@@ -57,6 +57,9 @@ constexpr qint64 SLOW_READ_BYTES_PER_SECOND = 4 * 1024 * 1024;
 // Far slower than the kernel's buffers take, and still far faster than a piece of 64 KB in 5 s.
 constexpr qint64 SLOWER_READ_BYTES_PER_SECOND = 100 * 1024;
 constexpr int SLOWER_READ_MS = 7000;
+// A reader that keeps its pace this long keeps it for the whole read, since a read that lasts
+// longer fails.
+constexpr int WHOLE_READ = CLOSE_TIMEOUT_MS;
 constexpr int SLOW_READ_BUFFER = 64 * 1024;
 constexpr int READ_WAIT_MS = 1000;
 const char* const STILL_OPEN = "the server still holds the connection open";
@@ -446,12 +449,12 @@ private slots:
 
     // A file far larger than a client takes in one piece's time arrives whole and exact, a piece
     // at a time, to a reader that takes each piece in time, however little the kernel's buffers
-    // hold of it then; a range of it is read where it lies.
+    // hold of it then.
     void largeFilesArriveWholeToSlowReaders_data()
     {
         QTest::addColumn<qint64>("bytesPerSecond");
         QTest::addColumn<int>("slowMs");  // how long the reader keeps the pace, then takes all
-        QTest::newRow("4 MB/s") << SLOW_READ_BYTES_PER_SECOND << CLOSE_TIMEOUT_MS;
+        QTest::newRow("4 MB/s") << SLOW_READ_BYTES_PER_SECOND << WHOLE_READ;
         QTest::newRow("100 KB/s for 7 s") << SLOWER_READ_BYTES_PER_SECOND << SLOWER_READ_MS;
     }
 
@@ -477,7 +480,12 @@ private slots:
         const QByteArray body = answer.mid(headEnd + 4);
         QCOMPARE(body.size(), m_largeFile.size());
         QVERIFY(body == m_largeFile);
+    }
 
+    // A range in the middle of a large file, which is read a piece at a time, holds the bytes
+    // that lie there.
+    void rangeOfALargeFileIsReadWhereItLies()
+    {
         const int first = LARGE_FILE_BYTES / 2 + 12345;
         const Answer part = get(QStringLiteral("/media/%1/large.bin").arg(m_mediaFixture),
                                 {{"Range", "bytes=" + QByteArray::number(first) + "-"

@@ -26,14 +26,7 @@
 
 #include <gst/gst.h>
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Orvik;
 using Test::FrameWatch;
@@ -125,40 +118,6 @@ HttpAnswer streamAnswer(StreamAnswer answer, const QUrl& pipe)
         .withHeader("Content-Type", "audio/mpeg");
 }
 
-// A named pipe that nobody writes. Whenever anyone starts reading it, its writing end is opened
-// and closed at once, so that the reader is not held forever.
-class Fifo
-{
-public:
-    explicit Fifo(const QString& path)
-        : m_path(QFile::encodeName(path))
-    {
-        m_made = mkfifo(m_path.constData(), 0600) == 0;
-        m_releaser = std::thread([this] {
-            while (!m_stop) {
-                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-    }
-
-    ~Fifo()
-    {
-        m_stop = true;
-        m_releaser.join();
-    }
-
-    bool isMade() const { return m_made; }
-
-private:
-    QByteArray m_path;
-    bool m_made = false;
-    std::atomic<bool> m_stop{false};
-    std::thread m_releaser;
-};
-
 } // namespace
 
 class TestRadioPlayer : public QObject
@@ -240,7 +199,7 @@ private slots:
             "^CGstRadioPlayer::transactionStateChanged: stream address refused: ");
         QTest::newRow("local file")
             << QByteArray("file://DIR/stream.mp3") << false << refused + "file://";
-        QTest::newRow("named pipe") << QByteArray("file://DIR/pipe") << false << refused + "file://";
+        QTest::newRow("named pipe") << QByteArray("PIPE") << false << refused + "file://";
         QTest::newRow("path") << QByteArray("DIR/stream.mp3") << false << refused + "/";
         QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/stream") << false << refused + "ftp://";
         QTest::newRow("endless playlist")
@@ -258,10 +217,11 @@ private slots:
         QFile local(dir.filePath(QStringLiteral("stream.mp3")));
         QVERIFY(local.open(QIODevice::WriteOnly) && local.write(m_streamAudio) > 0);
         local.close();
-        Fifo pipe(dir.filePath(QStringLiteral("pipe")));
-        QVERIFY(pipe.isMade());
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
         HttpFixtureServer playlists;
         entry.replace("DIR", QFile::encodeName(dir.path()));
+        entry.replace("PIPE", pipe.url().toEncoded());
         HttpAnswer answer(200, "[playlist]\nFile1=" + entry + '\n');
         if (endless)
             answer.withGeneratedBody(HttpAnswer::ENDLESS);

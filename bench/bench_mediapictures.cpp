@@ -79,13 +79,11 @@ bool playWebVideo(HttpFixtureServer& server, const QByteArray& picture)
     return reported;
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // Whether every player reported the huge picture's error.
 bool measureAll()
 {
     // The players' messages are not what is measured.
-    qInstallMessageHandler(silence);
+    qInstallMessageHandler(Bench::silence);
     CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
     HttpFixtureServer server;
     bool hugeReported = true;

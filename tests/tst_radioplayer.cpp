@@ -7,6 +7,7 @@
 // once it has played a video.
 #include "core/cpicturereader.h"
 #include "mediaplayer/cgstradioplayer.h"
+#include "mediaplayer/chttpsourcelibrary.h"
 #include "tests/support/decoyhttpsource.h"
 #include "tests/support/eventloopwait.h"
 #include "tests/support/fifotrap.h"
@@ -25,8 +26,6 @@
 #include <QTimer>
 
 #include <gst/gst.h>
-
-#include <dlfcn.h>
 
 using namespace Orvik;
 using Test::FrameWatch;
@@ -76,14 +75,6 @@ guint rankOf(const char* factoryName)
 bool isPlaying(const CMediaPlayer& player)
 {
     return player.state() == CMediaPlayer::STATE_PLAYING;
-}
-
-bool isLoaded(const char* pLibrary)
-{
-    void* pHandle = dlopen(pLibrary, RTLD_NOW | RTLD_NOLOAD);
-    if (pHandle)
-        dlclose(pHandle);
-    return pHandle != nullptr;
 }
 
 // Loads a playlist that names the stream first, and waits until the stream plays.
@@ -302,8 +293,8 @@ private slots:
         QVERIFY(playsStation(player, stream, playlists));
         player.stop();
 
-        QVERIFY(isLoaded("libsoup-2.4.so.1"));
-        QVERIFY(!isLoaded("libsoup-3.0.so.0"));
+        QVERIFY(CHttpSourceLibrary::isLoaded(CHttpSourceLibrary::SAFE_VERSION));
+        QVERIFY(!CHttpSourceLibrary::isLoaded(CHttpSourceLibrary::CRASHING_VERSION));
     }
 
     // Titles come once a second: the first has no start, so the position stays 0 until the

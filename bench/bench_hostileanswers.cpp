@@ -189,8 +189,6 @@ std::unique_ptr<CHttpTransaction> playlistDownload(const HttpFixtureServer& serv
     return download;
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // Each measuring function tells whether every scenario of it finished.
 bool measureLongBodies(HttpFixtureServer& server)
 {
@@ -264,7 +262,7 @@ bool measureGzipAnswers(HttpFixtureServer& server)
 bool measureAll()
 {
     // The refusals are logged once per picture and answer; they are what is measured.
-    qInstallMessageHandler(silence);
+    qInstallMessageHandler(Bench::silence);
     HttpFixtureServer server;
     CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));
     // The first exchange makes a network manager for its slot of the pool, which stays.

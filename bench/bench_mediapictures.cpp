@@ -10,6 +10,7 @@
 // the resident size at rest before it. The answers come from the tests' fixture server in this
 // process.
 // Build with -DCMAKE_BUILD_TYPE=Release and run by hand, on a session bus (dbus-run-session).
+// Exits 1 when a player did not report the huge picture's error.
 // Without a display the radio player's video goes to a fake sink; GStreamer's own choice of a video
 // sink may take DirectFB's, which crashes without a display of its own: run it with
 // GST_PLUGIN_FEATURE_RANK=dfbvideosink:NONE to compare with a build that leaves the choice to it.
@@ -78,14 +79,14 @@ bool playWebVideo(HttpFixtureServer& server, const QByteArray& picture)
     return reported;
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
+// Whether every player reported the huge picture's error.
 bool measureAll()
 {
     // The players' messages are not what is measured.
-    qInstallMessageHandler(silence);
+    qInstallMessageHandler(Bench::silence);
     CGstMediaPlayer::setAudioSinkDescription("fakesink sync=true");
     HttpFixtureServer server;
+    bool hugeReported = true;
     const QList<QPair<const char*, bool (*)(HttpFixtureServer&, const QByteArray&)>> rows = {
         {"radio", playRadio}, {"web player", playWebVideo}};
     for (const auto& row : rows) {
@@ -100,9 +101,11 @@ bool measureAll()
                         Bench::megabytes(played.peakKb), played.stallMs,
                         played.finished ? "reported" : "NOT REPORTED");
             std::fflush(stdout);
+            if (size == HUGE_PICTURE)
+                hugeReported = hugeReported && played.finished;
         }
     }
-    return true;
+    return hugeReported;
 }
 
 } // namespace

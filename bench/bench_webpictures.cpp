@@ -241,8 +241,6 @@ bool showPicture(CMapPage& map, HttpFixtureServer& server, const HttpAnswer& pic
     return true;
 }
 
-void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
-
 // Whether every picture showed as it should.
 bool measureAll(const QString& kind)
 {
@@ -252,7 +250,7 @@ bool measureAll(const QString& kind)
         return false;
     }
     // The map's own messages and the refusal are logged each time; they are not what is measured.
-    qInstallMessageHandler(silence);
+    qInstallMessageHandler(Bench::silence);
     HttpFixtureServer server;
     CommunityFixture::serveMap(server);
     CServiceHosts::setLyricsHost(QStringLiteral("127.0.0.1:%1").arg(server.port()));

@@ -39,6 +39,10 @@ int runGuiBenchmark(int argc, char** argv, const std::function<bool(const QStrin
     return app.exec();
 }
 
+void silence(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
+
 double median(std::vector<double> values)
 {
     if (values.empty())

@@ -2,6 +2,7 @@
 #define ORVIK_BENCH_GUIBENCHMAIN_H
 
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <vector>
@@ -13,6 +14,10 @@ namespace Orvik::Bench {
 // fresh temporary home. The benchmark gets the command line's arguments after the program name
 // and returns false when it could not run (having said why); the exit code is then 1, else 0.
 int runGuiBenchmark(int argc, char** argv, const std::function<bool(const QStringList&)>& run);
+
+// A message handler that drops every message: for a benchmark whose messages are not what it
+// measures.
+void silence(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
 // The middle value (the upper one of an even count); 0 for none.
 double median(std::vector<double> values);

@@ -13,7 +13,8 @@
 //   all or the time is up: the same, and the growth of the server's own resident memory
 //   (RssAnon: neither the program's files nor the kernel's buffers).
 // Exits 1 when it could not write its files, when a reader received fewer bytes than the file
-// holds, or when the server cut none of the listeners that never read.
+// holds, when the station's pace is unknown, or when the server cut none of the listeners that
+// never read.
 // Usage: melodara-server-holdbench [--server PATH] [--station N] [--listeners N] [--seconds N]
 //                                  [--file-mb N]
 #include "bench/serversize.h"
@@ -34,7 +35,6 @@
 #include <climits>
 #include <cstdio>
 #include <set>
-#include <string>
 #include <vector>
 
 using namespace Orvik;
@@ -44,7 +44,6 @@ namespace {
 constexpr qint64 KB = 1024;
 constexpr qint64 MB = 1024 * KB;
 constexpr int SLOW_RECEIVE_BUFFER = 64 * 1024;
-constexpr int SYSTEM_RECEIVE_BUFFER = 0;
 constexpr int READ_BYTES = 64 * 1024;
 constexpr int READING_SECONDS = 10;
 constexpr int FILE_CLIENTS = 100;
@@ -59,7 +58,7 @@ constexpr int NEVER = -1;
 struct Settings
 {
     QString server;
-    int station = 126;  // Synth City, 320 kbit/s
+    int station = Test::PacedClients::FAST_STATION;  // Synth City
     int listeners = 200;
     int seconds = 90;
     int fileMb = 64;
@@ -99,9 +98,10 @@ bool parseSettings(const QStringList& arguments, Settings* pSettings)
 }
 
 // The connection closes after the answer.
-QByteArray fileRequest(const QByteArray& target)
+QByteArray request(const char* method, const QByteArray& target)
 {
-    return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    return QByteArray(method) + ' ' + target
+           + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
 }
 
 // What the kernel holds for a set of clients' connections to the server: queued to send ("w")
@@ -211,7 +211,7 @@ int holdRun(const Test::LocalServer& server, Test::PacedClients& clients, qint64
 qint64 readFile(int port, const QByteArray& target, const FileRead& how)
 {
     Test::RawClient client(port, how.receiveBuffer);
-    if (!client.send(fileRequest(target)))
+    if (!client.send(request("GET", target)))
         return 0;
     std::vector<char> buffer(READ_BYTES);
     QByteArray start;  // the first bytes, which hold the head
@@ -252,7 +252,7 @@ bool fileReadersRun(const Test::LocalServer& server, const QByteArray& target, q
                     int fileMb)
 {
     const FileRead reads[] = {
-        {"at full speed", 0, SYSTEM_RECEIVE_BUFFER, 0},
+        {"at full speed", 0, Test::RawClient::SYSTEM_RECEIVE_BUFFER, 0},
         {"at 5 MB/s through a 64 KB receive buffer", 5 * MB, SLOW_RECEIVE_BUFFER, INT_MAX},
         {"at 200 KB/s through a 64 KB receive buffer for 30 s, then at full speed", 200 * KB,
          SLOW_RECEIVE_BUFFER, 30000},
@@ -279,8 +279,8 @@ void neverReadingFileClientsRun(const Test::LocalServer& server, const QByteArra
 {
     std::printf("%d clients of the %.2f MB file that never read, up to %d s\n", FILE_CLIENTS,
                 megabytesOfFile, FILE_CLIENT_SECONDS);
-    Test::PacedClients clients(server.port(), fileRequest(target), FILE_CLIENTS,
-                               SYSTEM_RECEIVE_BUFFER);
+    Test::PacedClients clients(server.port(), request("GET", target), FILE_CLIENTS,
+                               Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     holdRun(server, clients, NEVER, FILE_CLIENT_SECONDS);
 }
 
@@ -290,24 +290,39 @@ int listenersRun(const Test::LocalServer& server, const Settings& settings, cons
 {
     std::printf("%d listeners of station %d that %s, up to %d s\n", settings.listeners,
                 settings.station, how, seconds);
-    const QByteArray request = Test::PacedClients::streamRequest(settings.station);
-    Test::PacedClients listeners(server.port(), request, settings.listeners,
-                                 SYSTEM_RECEIVE_BUFFER);
+    Test::PacedClients listeners(server.port(), Test::PacedClients::streamRequest(settings.station),
+                                 settings.listeners, Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     return holdRun(server, listeners, pace, seconds);
 }
 
-// The station's pace over a second, as its stream names it.
+// The station's pace over a second, as its stream names it; 0 when it is unknown.
 qint64 stationBytesPerSecond(int port, int station)
 {
-    Test::RawClient client(port, SYSTEM_RECEIVE_BUFFER);
+    Test::RawClient client(port, Test::RawClient::SYSTEM_RECEIVE_BUFFER);
     QByteArray head;
-    if (!client.send("HEAD /stream/" + QByteArray::number(station)
-                     + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n")
+    if (!client.send(request("HEAD", "/stream/" + QByteArray::number(station)))
         || !client.readUntilClosed(&head, 5000))
         return 0;
     static const QRegularExpression bitRate(QStringLiteral("icy-br: (\\d+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     return bitRate.match(QString::fromLatin1(head)).captured(1).toLongLong() * 1000 / 8;
+}
+
+// Listeners that read at SLOW_LISTENER_PERCENT of the station's pace; false when that pace is
+// unknown, so that they could not run (at a pace of 0 they would read as fast as it comes).
+bool slowListenersRun(const Test::LocalServer& server, const Settings& settings)
+{
+    const qint64 pace = stationBytesPerSecond(server.port(), settings.station);
+    if (pace == 0) {
+        std::printf("the pace of station %d is unknown: no listeners read at %d %% of it\n",
+                    settings.station, SLOW_LISTENER_PERCENT);
+        return false;
+    }
+    const QByteArray how =
+        "read at " + QByteArray::number(SLOW_LISTENER_PERCENT) + " % of its pace";
+    listenersRun(server, settings, how.constData(), pace * SLOW_LISTENER_PERCENT / 100,
+                 settings.seconds);
+    return true;
 }
 
 } // namespace
@@ -345,12 +360,10 @@ int main(int argc, char** argv)
     QDir(media.filePath(folder)).removeRecursively();
     Bench::printServerSize(server);
     listenersRun(server, settings, "read", Test::PacedClients::ANY_PACE, READING_SECONDS);
-    const qint64 slowPace =
-        stationBytesPerSecond(server.port(), settings.station) * SLOW_LISTENER_PERCENT / 100;
-    listenersRun(server, settings, "read at 30 % of its pace", slowPace, settings.seconds);
+    const bool paced = slowListenersRun(server, settings);
     const int cut = listenersRun(server, settings, "never read", NEVER, settings.seconds);
     Bench::printServerSize(server);
     if (cut == 0)
         std::printf("the server cut none of the listeners that never read\n");
-    return measured && cut > 0 ? 0 : 1;
+    return measured && paced && cut > 0 ? 0 : 1;
 }

@@ -43,9 +43,7 @@ const QList<Signature> SIGNATURES = {
 };
 
 // An animated cursor is a RIFF file of its own form.
-const QByteArray RIFF_TAG = "RIFF";
 const QByteArray ANIMATED_CURSOR_FORM = "ACON";
-const int RIFF_FORM_OFFSET = 8;
 
 // HEIF and AVIF are ISO media files of these brands.
 const QByteArray MEDIA_FILE_TYPE = "ftyp";
@@ -83,7 +81,7 @@ bool isXbm(const QByteArray& head)
 
 bool isAnimatedCursor(const QByteArray& head)
 {
-    return head.startsWith(RIFF_TAG) && hasTagAt(head, RIFF_FORM_OFFSET, ANIMATED_CURSOR_FORM);
+    return hasRiffForm(head, ANIMATED_CURSOR_FORM);
 }
 
 bool isHeif(const QByteArray& head)

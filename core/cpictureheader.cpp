@@ -5,6 +5,7 @@
 #include "core/picturebytes.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 namespace Orvik {
@@ -22,9 +23,7 @@ const QByteArray GIF_SIGNATURE = "GIF8";
 const QByteArray BMP_SIGNATURE = "BM";
 const QByteArray ICO_SIGNATURE("\0\0\1\0", 4);
 const QByteArray CUR_SIGNATURE("\0\0\2\0", 4);
-const QByteArray RIFF_TAG = "RIFF";
-const QByteArray WEBP_TAG = "WEBP";
-const int WEBP_TAG_OFFSET = 8;
+const QByteArray WEBP_FORM = "WEBP";
 
 // A PNG's first chunk is its header: after the chunk's length and type, the size in 32 bits each.
 const QByteArray PNG_HEADER_CHUNK = "IHDR";
@@ -87,6 +86,28 @@ const QByteArray LOSSY_CHUNK = "VP8 ";
 const int LOSSY_SIZE_OFFSET = 26;
 const int LOSSY_HEADER_END = 30;
 const int LOSSY_SIDE_MASK = 0x3fff;
+
+// A field of a big-endian header, read from its bytes; the caller has made sure they are there.
+quint32 bigEndianAt(const QByteArray& bytes, int offset, int count)
+{
+    quint32 value = 0;
+    for (int byte = 0; byte < count; ++byte)
+        value = (value << 8) | quint8(bytes.at(offset + byte));
+    return value;
+}
+
+// A signed field of 32 bits, as its magnitude: a BMP's negative height only turns it upside down.
+qint64 magnitudeAt(const QByteArray& bytes, int offset)
+{
+    const auto value = qint32(littleEndianAt(bytes, offset, 4));
+    return value < 0 ? -qint64(value) : qint64(value);
+}
+
+// A side as a QSize holds it: no side beyond what an int counts is smaller than it is.
+int sideOf(qint64 pixels)
+{
+    return int(qMin(pixels, qint64(INT_MAX)));
+}
 
 // Whether the bytes hold that many from offset on; offsets are read from the bytes, up to 4 GB.
 bool holds(const QByteArray& bytes, qint64 offset, int count)
@@ -279,7 +300,7 @@ CPictureHeader::Format formatOf(const QByteArray& head)
         return CPictureHeader::ICO;
     if (head.startsWith(CUR_SIGNATURE))
         return CPictureHeader::CUR;
-    if (head.startsWith(RIFF_TAG) && hasTagAt(head, WEBP_TAG_OFFSET, WEBP_TAG))
+    if (hasRiffForm(head, WEBP_FORM))
         return CPictureHeader::WEBP;
     return CPictureHeader::NO_FORMAT;
 }

@@ -28,7 +28,7 @@ QPixmap CPictureReader::read(const QByteArray& data, const QSize& bounds)
         return QPixmap();
     }
     const QSize declared = header.declaredSize();
-    if (!fitsWithin(declared, QSize(MAX_SIDE, MAX_SIDE))) {
+    if (isOversized(declared)) {
         qCritical("CPictureReader::read picture of %dx%d pixels refused", declared.width(),
                   declared.height());
         return QPixmap();
@@ -43,6 +43,11 @@ QPixmap CPictureReader::read(const QByteArray& data, const QSize& bounds)
     if (!fitsWithin(declared, bounds))
         reader.setScaledSize(declared.scaled(bounds, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return QPixmap::fromImage(reader.read());
+}
+
+bool CPictureReader::isOversized(const QSize& size)
+{
+    return size.width() > MAX_SIDE || size.height() > MAX_SIDE;
 }
 
 QPixmap CPictureReader::readForScreen(const QByteArray& data)

@@ -16,6 +16,9 @@ class CPictureReader
 public:
     static constexpr int MAX_SIDE = 4096;
 
+    // Whether a side of the size is longer than MAX_SIDE.
+    static bool isOversized(const QSize& size);
+
     // The picture in data, shrunk to fit within bounds (its aspect kept) when larger. Null when
     // data holds no picture, or one whose size is not read or that declares a side beyond
     // MAX_SIDE (refused with a critical message).

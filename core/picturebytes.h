@@ -3,8 +3,6 @@
 
 #include <QByteArray>
 
-#include <climits>
-
 namespace Orvik {
 
 // Fields of a picture's header, read from its bytes; the caller has made sure they are there.
@@ -17,31 +15,17 @@ inline quint32 littleEndianAt(const QByteArray& bytes, int offset, int count)
     return value;
 }
 
-inline quint32 bigEndianAt(const QByteArray& bytes, int offset, int count)
-{
-    quint32 value = 0;
-    for (int byte = 0; byte < count; ++byte)
-        value = (value << 8) | quint8(bytes.at(offset + byte));
-    return value;
-}
-
-// A signed field of 32 bits, as its magnitude: a BMP's negative height only turns it upside down.
-inline qint64 magnitudeAt(const QByteArray& bytes, int offset)
-{
-    const auto value = qint32(littleEndianAt(bytes, offset, 4));
-    return value < 0 ? -qint64(value) : qint64(value);
-}
-
-// A side as a QSize holds it: no side beyond what an int counts is smaller than it is.
-inline int sideOf(qint64 pixels)
-{
-    return int(qMin(pixels, qint64(INT_MAX)));
-}
-
 inline bool hasTagAt(const QByteArray& bytes, int offset, const QByteArray& tag)
 {
     return bytes.size() >= offset + tag.size()
            && QByteArray::fromRawData(bytes.constData() + offset, tag.size()) == tag;
+}
+
+// A RIFF file of the given form: the tag "RIFF", the length of the rest in 32 bits, then the form.
+inline bool hasRiffForm(const QByteArray& bytes, const QByteArray& form)
+{
+    const int formOffset = 8;
+    return bytes.startsWith("RIFF") && hasTagAt(bytes, formOffset, form);
 }
 
 } // namespace Orvik

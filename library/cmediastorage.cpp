@@ -70,6 +70,22 @@ void logCritical(const QString& text)
     qCritical().noquote().nospace() << text;
 }
 
+bool createDatabase()
+{
+    QString fault;
+    if (CMediaLibraryFile::createFromTemplate(&fault))
+        return true;
+    if (!fault.isEmpty())
+        logCritical(QStringLiteral("CMediaStorage::createDatabase() ") + fault);
+    return false;
+}
+
+void reportNotALibrary(const QString& reason)
+{
+    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
+                CMediaStorage::databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
+}
+
 QString songsStatement(const QString& condition)
 {
     const QString statement = QLatin1String(SELECT_SONGS);
@@ -217,22 +233,6 @@ void CMediaStorage::openDatabase()
         reportNotALibrary(damage);
         m_pDatabase->close();
     }
-}
-
-bool CMediaStorage::createDatabase()
-{
-    QString fault;
-    if (CMediaLibraryFile::createFromTemplate(&fault))
-        return true;
-    if (!fault.isEmpty())
-        logCritical(QStringLiteral("CMediaStorage::createDatabase() ") + fault);
-    return false;
-}
-
-void CMediaStorage::reportNotALibrary(const QString& reason)
-{
-    logCritical(QStringLiteral("CMediaStorage::openDatabase() not a media library database: ") +
-                databasePath() + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
 void CMediaStorage::closeDatabase()

@@ -80,8 +80,6 @@ private:
     ~CMediaStorage() override;
 
     void openDatabase();
-    static bool createDatabase();
-    static void reportNotALibrary(const QString& reason);
     void closeDatabase();
 
     sqlite3* connection() const;

@@ -167,7 +167,7 @@ bool CDecoderSizeGate::isOversized(const GstCaps* pCaps)
         int height = 0;
         gst_structure_get_int(pFormat, "width", &width);
         gst_structure_get_int(pFormat, "height", &height);
-        if (width > MAX_SIDE || height > MAX_SIDE)
+        if (CPictureReader::isOversized(QSize(width, height)))
             return true;
     }
     return false;

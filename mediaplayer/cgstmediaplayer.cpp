@@ -184,9 +184,11 @@ void CGstMediaPlayer::setAudioSink()
         g_object_set(m_pPlaybin, "audio-sink", pSink, nullptr);
 }
 
-void CGstMediaPlayer::setPipelineUri(const QString& url)
+QByteArray CGstMediaPlayer::setPipelineUri(const QString& url)
 {
-    g_object_set(m_pPlaybin, "uri", toPipelineUri(url).constData(), nullptr);
+    const QByteArray uri = toPipelineUri(url);
+    g_object_set(m_pPlaybin, "uri", uri.constData(), nullptr);
+    return uri;
 }
 
 bool CGstMediaPlayer::setPipelineState(GstState state)
@@ -200,8 +202,7 @@ bool CGstMediaPlayer::doLoad(const QString& url)
 {
     if (!m_pPlaybin)
         return false;
-    CMediaPipelineGate::allowLocalFile(m_pPlaybin, toPipelineUri(url));
-    setPipelineUri(url);
+    CMediaPipelineGate::allowLocalFile(m_pPlaybin, setPipelineUri(url));
     QMetaObject::invokeMethod(this, "play", Qt::QueuedConnection);
     return true;
 }

@@ -43,8 +43,8 @@ protected:
     virtual void handleBuffering(int percent);
 
     bool hasPipeline() const { return m_pPlaybin != nullptr; }
-    // Hands the address to the pipeline as a valid URI.
-    void setPipelineUri(const QString& url);
+    // Hands the address to the pipeline as a valid URI, and returns that URI.
+    QByteArray setPipelineUri(const QString& url);
     // The tag's string, when the list holds one.
     static bool readStringTag(const GstTagList* pTagList, const char* tag, QString* pText);
 

@@ -6,21 +6,6 @@
 
 namespace Orvik {
 
-namespace {
-
-const char SAFE_VERSION[] = "libsoup-2.4.so.1";
-const char CRASHING_VERSION[] = "libsoup-3.0.so.0";
-
-bool isLoaded(const char* pName)
-{
-    void* pHandle = dlopen(pName, RTLD_NOW | RTLD_NOLOAD);
-    if (pHandle)
-        dlclose(pHandle);
-    return pHandle != nullptr;
-}
-
-} // namespace
-
 void CHttpSourceLibrary::preferSafeVersion()
 {
     if (isLoaded(CRASHING_VERSION)) {
@@ -31,6 +16,14 @@ void CHttpSourceLibrary::preferSafeVersion()
     // Kept loaded for the life of the process, as the HTTP source keeps it.
     if (!dlopen(SAFE_VERSION, RTLD_NOW | RTLD_GLOBAL))
         qWarning("CHttpSourceLibrary: %s could not be loaded: %s", SAFE_VERSION, dlerror());
+}
+
+bool CHttpSourceLibrary::isLoaded(const char* pName)
+{
+    void* pHandle = dlopen(pName, RTLD_NOW | RTLD_NOLOAD);
+    if (pHandle)
+        dlclose(pHandle);
+    return pHandle != nullptr;
 }
 
 } // namespace Orvik

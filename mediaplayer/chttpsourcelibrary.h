@@ -13,8 +13,14 @@ namespace Orvik {
 class CHttpSourceLibrary
 {
 public:
+    // The shared libraries of libsoup 2 and 3.
+    static constexpr char SAFE_VERSION[] = "libsoup-2.4.so.1";
+    static constexpr char CRASHING_VERSION[] = "libsoup-3.0.so.0";
+
     // Before the first pipeline is made. Warns when version 2 cannot be loaded.
     static void preferSafeVersion();
+    // Whether the shared library of that name is in the process, without loading it.
+    static bool isLoaded(const char* pName);
 };
 
 } // namespace Orvik

@@ -6,9 +6,9 @@
 
 namespace Orvik {
 
-// The world's cities as the installed gazetteer (Debian's libgeonames) knows them: every city of
-// at least 15,000 people, with its state, country (by its common English name: "United States",
-// not "United States of America") and population.
+// The world's cities as the installed gazetteer (Debian's libgeonames) knows them: all its places,
+// nearly all of at least 15,000 people, with their state, country (by its common English name:
+// "United States", not "United States of America") and population.
 class CGazetteer
 {
 public:

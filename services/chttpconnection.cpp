@@ -45,13 +45,13 @@ constexpr int HEX = 16;
 
 std::string field(const std::string& name, const std::string& value)
 {
-    return name + ": " + value + "\r\n";
+    return (name + ": " + value).append(CRLF);
 }
 
 std::string statusLine(int status)
 {
     const auto reason = http::obsolete_reason(http::int_to_status(unsigned(status)));
-    return "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n"
+    return ("HTTP/1.1 " + std::to_string(status) + " " + std::string(reason)).append(CRLF)
            + field("Date", httpDate(std::chrono::system_clock::to_time_t(
                                std::chrono::system_clock::now())));
 }
@@ -81,7 +81,7 @@ std::string chunkHead(size_t bytes)
 {
     std::array<char, 2 * sizeof(size_t)> size;
     char* pEnd = std::to_chars(size.data(), size.data() + size.size(), bytes, HEX).ptr;
-    return std::string(size.data(), pEnd) + std::string(CRLF);
+    return std::string(size.data(), pEnd).append(CRLF);
 }
 
 // The server sends no validator (entity tag or date of change), so that none that an If-Range
@@ -296,7 +296,7 @@ void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse&
             fields += field("Content-Range", part.contentRange());
     }
     fields += field("Content-Length", std::to_string(m_bodySize));
-    m_head = statusLine(status) + fields + connectionField(request, keepAlive) + "\r\n";
+    m_head = (statusLine(status) + fields + connectionField(request, keepAlive)).append(EMPTY_LINE);
     if (request.method() == "HEAD")
         m_bodySize = 0;
     writeAnswer(keepAlive);
@@ -304,8 +304,8 @@ void CHttpConnection::writeFixed(const CServerRequest& request, CServerResponse&
 
 void CHttpConnection::refuse(int status)
 {
-    m_head = statusLine(status) + field("Content-Length", "0") + field("Connection", "close")
-             + "\r\n";
+    m_head = (statusLine(status) + field("Content-Length", "0") + field("Connection", "close"))
+                 .append(EMPTY_LINE);
     writeHead(false);
 }
 
@@ -373,12 +373,13 @@ void CHttpConnection::startStream(const CServerRequest& request, CServerResponse
     m_head = statusLine(OK) + routeFields(response)
              + (m_chunked ? field("Transfer-Encoding", "chunked") : field("Connection", "close"));
     if (request.method() == "HEAD") {
-        m_head += (m_chunked ? connectionField(request, keepAlive) : std::string()) + "\r\n";
+        if (m_chunked)
+            m_head += connectionField(request, keepAlive);
+        m_head += EMPTY_LINE;
         return writeHead(keepAlive && m_chunked);
     }
-    m_head += "\r\n";
+    m_head += EMPTY_LINE;
     m_pStream = response.takeStream();
-    m_streamStart = Clock::now();
     boundSendBuffer();
     writeDue();
 }
@@ -411,7 +412,7 @@ void CHttpConnection::writeDue()
         buffers.push_back(asio::buffer(piece));
     if (!m_chunkHead.empty())
         buffers.push_back(asio::buffer(CRLF));
-    setWriteDeadline(std::max(due, m_streamStart) + m_streamStall);
+    setWriteDeadline(due + m_streamStall);
     asio::async_write(m_socket, buffers,
                       [self = shared_from_this()](const error_code& error, size_t) {
                           if (error)

@@ -49,7 +49,8 @@ public:
     // with them.
     static constexpr int MAX_EMPTY_LINES = 4;
 
-    // streamStall: how long a radio listener may take nothing before it is cut.
+    // streamStall: how far a radio listener may fall behind its station's pace (its head start
+    // aside) before it is cut.
     CHttpConnection(boost::asio::ip::tcp::socket socket, const CRouteTable& routes,
                     Clock::duration streamStall);
 
@@ -120,7 +121,6 @@ private:
     size_t m_bodyFirst = 0;
     size_t m_bodySize = 0;
     std::unique_ptr<CPacedStream> m_pStream;
-    Clock::time_point m_streamStart;
     bool m_chunked = false;
     // The line that starts the chunk being written.
     std::string m_chunkHead;

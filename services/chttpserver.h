@@ -18,7 +18,8 @@ class CRouteTable;
 class CHttpServer
 {
 public:
-    // streamStall: how long a radio listener may take nothing before it is cut.
+    // streamStall: how far a radio listener may fall behind its station's pace (its head start
+    // aside) before it is cut.
     CHttpServer(const CRouteTable& routes, std::chrono::seconds streamStall);
 
     // Listens on the host's address and port (0: a free one); gives the port, or -1.

@@ -1,7 +1,7 @@
 #include "services/croutetable.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 #include <string_view>
 
 namespace Orvik {
@@ -14,7 +14,7 @@ constexpr int NOT_IMPLEMENTED = 501;
 
 // The methods registered for HTTP (names compared with case): any other is one that the server
 // does not know, rather than one that its routes do not take.
-constexpr std::array<std::string_view, 39> REGISTERED_METHODS = {
+constexpr std::string_view REGISTERED_METHODS[] = {
     "ACL", "BASELINE-CONTROL", "BIND", "CHECKIN", "CHECKOUT", "CONNECT", "COPY", "DELETE", "GET",
     "HEAD", "LABEL", "LINK", "LOCK", "MERGE", "MKACTIVITY", "MKCALENDAR", "MKCOL",
     "MKREDIRECTREF", "MKWORKSPACE", "MOVE", "OPTIONS", "ORDERPATCH", "PATCH", "POST", "PRI",
@@ -23,8 +23,20 @@ constexpr std::array<std::string_view, 39> REGISTERED_METHODS = {
 
 bool isRegisteredMethod(const std::string& method)
 {
-    return std::find(REGISTERED_METHODS.begin(), REGISTERED_METHODS.end(), method)
-           != REGISTERED_METHODS.end();
+    return std::find(std::begin(REGISTERED_METHODS), std::end(REGISTERED_METHODS), method)
+           != std::end(REGISTERED_METHODS);
+}
+
+// A method that the routes do not take: 405 with those that they take, or 501 when HTTP does not
+// know it.
+void refuseMethod(const std::string& method, CServerResponse& response)
+{
+    if (!isRegisteredMethod(method)) {
+        response.setStatus(NOT_IMPLEMENTED);
+        return;
+    }
+    response.setStatus(METHOD_NOT_ALLOWED);
+    response.setHeader("Allow", "GET, HEAD");
 }
 
 } // namespace
@@ -46,15 +58,9 @@ void CRouteTable::addFallback(Fallback fallback)
 
 void CRouteTable::answer(CServerRequest& request, CServerResponse& response) const
 {
-    if (!isRegisteredMethod(request.method())) {
-        response.setStatus(NOT_IMPLEMENTED);
-        return;
-    }
-    if (request.method() != "GET" && request.method() != "HEAD") {
-        response.setStatus(METHOD_NOT_ALLOWED);
-        response.setHeader("Allow", "GET, HEAD");
-        return;
-    }
+    // The methods served come first, so that their requests skip the registry.
+    if (request.method() != "GET" && request.method() != "HEAD")
+        return refuseMethod(request.method(), response);
     const auto found = m_paths.find(request.path());
     if (found != m_paths.end())
         return found->second(request, response);

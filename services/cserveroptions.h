@@ -12,8 +12,9 @@ public:
     static constexpr int DEFAULT_PORT = 8480;
     // The stations play whole songs unless --title-seconds cuts them.
     static constexpr int WHOLE_SONGS = 0;
-    // How long a radio listener may take nothing before it is cut: with what the kernel holds
-    // for it, well within 40 s of its last read.
+    // How far, in seconds, a radio listener may fall behind its station's pace (its head start
+    // aside) before it is cut: one that stops reading is cut that long after its receive buffer
+    // has filled.
     static constexpr int DEFAULT_STALL_SECONDS = 10;
 
     // False with error() telling what is wrong.

@@ -2,6 +2,8 @@
 
 #include "services/cstationprogramme.h"
 
+#include <algorithm>
+
 namespace Orvik {
 
 namespace {
@@ -18,9 +20,12 @@ CStreamListener::CStreamListener(const CStationProgramme& programme, qint64 posi
 {
 }
 
+// The head start's bytes fall due at the start, the rest at the station's pace after them.
 CPacedStream::Clock::time_point CStreamListener::nextDue() const
 {
-    return m_start - HEAD_START + std::chrono::milliseconds(m_bytesSent * 1000 / m_bytesPerSecond);
+    const Clock::time_point paced =
+        m_start - HEAD_START + std::chrono::milliseconds(m_bytesSent * 1000 / m_bytesPerSecond);
+    return std::max(paced, m_start);
 }
 
 // At least one piece when one is due, however small maxBytes.

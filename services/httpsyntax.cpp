@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <string>
 
 #include <arpa/inet.h>
@@ -16,15 +17,8 @@ constexpr std::array<const char*, 7> DAY_NAMES = {"Sun", "Mon", "Tue", "Wed", "T
 constexpr std::array<const char*, 12> MONTH_NAMES = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr int TM_FIRST_YEAR = 1900;
-constexpr int DECIMAL = 10;
 constexpr std::string_view VERSION_PREFIX = "HTTP/";
 constexpr size_t VERSION_BYTES = sizeof("HTTP/1.1") - 1;
-
-// A number below 100 with a leading zero.
-std::string twoDigits(int number)
-{
-    return {char('0' + number / DECIMAL), char('0' + number % DECIMAL)};
-}
 
 bool isDigit(char c)
 {
@@ -74,10 +68,13 @@ std::string httpDate(std::time_t time)
 {
     std::tm parts{};
     gmtime_r(&time, &parts);
-    return std::string(DAY_NAMES.at(size_t(parts.tm_wday))) + ", " + twoDigits(parts.tm_mday)
-           + " " + MONTH_NAMES.at(size_t(parts.tm_mon)) + " "
-           + std::to_string(parts.tm_year + TM_FIRST_YEAR) + " " + twoDigits(parts.tm_hour) + ":"
-           + twoDigits(parts.tm_min) + ":" + twoDigits(parts.tm_sec) + " GMT";
+    // With room for a year of any length that an int holds (eleven characters).
+    std::array<char, sizeof("Sun, 06 Nov 1994 08:49:37 GMT") + 7> text;
+    std::snprintf(text.data(), text.size(), "%s, %02d %s %d %02d:%02d:%02d GMT",
+                  DAY_NAMES.at(size_t(parts.tm_wday)), parts.tm_mday,
+                  MONTH_NAMES.at(size_t(parts.tm_mon)), parts.tm_year + TM_FIRST_YEAR,
+                  parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text.data();
 }
 
 bool isValidHost(std::string_view value)

@@ -49,7 +49,6 @@ struct Play
 } // namespace
 
 Q_DECLARE_METATYPE(Play)
-Q_DECLARE_METATYPE(HttpAnswer)
 
 namespace {
 

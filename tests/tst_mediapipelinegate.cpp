@@ -67,7 +67,8 @@ private slots:
         QTest::newRow("a pixel too high") << QSize(2, SIDE + 1) << unknownSize << false;
         QTest::newRow("20000 x 20000") << QSize(20000, 20000) << unknownSize << false;
         QTest::newRow("declared a pixel too wide")
-            << QSize(SIDE, 2) << QByteArray("image/png,width=4097,height=2") << false;
+            << QSize(SIDE, 2)
+            << "image/png,width=" + QByteArray::number(SIDE + 1) + ",height=2" << false;
     }
 
     void decoderMakesNoFrameBeyondTheBound()

@@ -40,19 +40,12 @@ QByteArray encoded(const QSize& size, const char* format)
     return bytes;
 }
 
-QByteArray littleEndian(quint32 value, int count)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes.left(count);
-}
-
 // The start of a WebP picture, whose one chunk begins with the data given.
 QByteArray webP(const char* chunk, const QByteArray& data)
 {
     const QByteArray riff =
-        "WEBP" + QByteArray(chunk) + littleEndian(quint32(data.size()), 4) + data;
-    return ("RIFF" + littleEndian(quint32(riff.size()), 4) + riff).leftJustified(64, '\0');
+        "WEBP" + QByteArray(chunk) + Test::littleEndian(quint32(data.size()), 4) + data;
+    return ("RIFF" + Test::littleEndian(quint32(riff.size()), 4) + riff).leftJustified(64, '\0');
 }
 
 } // namespace
@@ -167,8 +160,12 @@ private slots:
         QTest::newRow("GIF, colour tables")
             << Test::gifOf(QSize(1, 1), {QSize(2, 1), QSize(1, 300)}, 1, true) << true << picture
             << QSize(2, 300);
+        // Cut where its first frame ends, longer than a signature's bytes.
+        const int pixels = 200;
         QTest::newRow("GIF head, its first frame")
-            << twoFrames.leftJustified(64, '\0') << false << picture << QSize(2, 300);
+            << Test::gifOf(QSize(1, 1), {QSize(2, 1), QSize(1, 300)}, pixels)
+                   .left(Test::gifOf(QSize(1, 1), {QSize(2, 1)}, pixels).size() - 1)
+            << false << picture << QSize(2, 1);
         // A comment whose sub-block goes on.
         QTest::newRow("GIF before its first frame")
             << Test::gifOf(QSize(1, 1), {}).chopped(1) + "!\xfe\x7f" + QByteArray(64, 'x')
@@ -196,14 +193,14 @@ private slots:
         QTest::newRow("ICO of no picture") << Test::iconOf({}) << true << unreadable << QSize();
 
         QTest::newRow("WebP, extended")
-            << webP("VP8X", QByteArray(4, '\0') + littleEndian(19999, 3) + littleEndian(19999, 3))
+            << webP("VP8X", QByteArray(4, '\0') + Test::littleEndian(19999, 3) + Test::littleEndian(19999, 3))
             << false << picture << huge;
         QTest::newRow("WebP, lossless")
-            << webP("VP8L", '\x2f' + littleEndian(4999 | (2999 << 14), 4)) << false << picture
+            << webP("VP8L", '\x2f' + Test::littleEndian(4999 | (2999 << 14), 4)) << false << picture
             << QSize(5000, 3000);
         QTest::newRow("WebP, lossy")
-            << webP("VP8 ", QByteArray(3, '\0') + "\x9d\x01\x2a" + littleEndian(16383, 2)
-                                + littleEndian(480, 2))
+            << webP("VP8 ", QByteArray(3, '\0') + "\x9d\x01\x2a" + Test::littleEndian(16383, 2)
+                                + Test::littleEndian(480, 2))
             << false << picture << QSize(16383, 480);
         QTest::newRow("WebP, a chunk of no picture")
             << webP("ALPH", QByteArray(8, '\0')) << false << unreadable << QSize();

@@ -7,6 +7,7 @@
 // once it has played a video.
 #include "core/cpicturereader.h"
 #include "mediaplayer/cgstradioplayer.h"
+#include "mediaplayer/chttpsourcelibrary.h"
 #include "tests/support/decoyhttpsource.h"
 #include "tests/support/eventloopwait.h"
 #include "tests/support/fifotrap.h"
@@ -25,15 +26,6 @@
 #include <QTimer>
 
 #include <gst/gst.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
-
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Orvik;
 using Test::FrameWatch;
@@ -85,14 +77,6 @@ bool isPlaying(const CMediaPlayer& player)
     return player.state() == CMediaPlayer::STATE_PLAYING;
 }
 
-bool isLoaded(const char* pLibrary)
-{
-    void* pHandle = dlopen(pLibrary, RTLD_NOW | RTLD_NOLOAD);
-    if (pHandle)
-        dlclose(pHandle);
-    return pHandle != nullptr;
-}
-
 // Loads a playlist that names the stream first, and waits until the stream plays.
 bool playsStation(CGstRadioPlayer& player, const IcyStreamServer& stream,
                   HttpFixtureServer& playlists)
@@ -124,40 +108,6 @@ HttpAnswer streamAnswer(StreamAnswer answer, const QUrl& pipe)
     return HttpAnswer(200, Test::blackPngOf(QSize(20000, 20000)))
         .withHeader("Content-Type", "audio/mpeg");
 }
-
-// A named pipe that nobody writes. Whenever anyone starts reading it, its writing end is opened
-// and closed at once, so that the reader is not held forever.
-class Fifo
-{
-public:
-    explicit Fifo(const QString& path)
-        : m_path(QFile::encodeName(path))
-    {
-        m_made = mkfifo(m_path.constData(), 0600) == 0;
-        m_releaser = std::thread([this] {
-            while (!m_stop) {
-                const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
-                if (fd >= 0)
-                    ::close(fd);
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            }
-        });
-    }
-
-    ~Fifo()
-    {
-        m_stop = true;
-        m_releaser.join();
-    }
-
-    bool isMade() const { return m_made; }
-
-private:
-    QByteArray m_path;
-    bool m_made = false;
-    std::atomic<bool> m_stop{false};
-    std::thread m_releaser;
-};
 
 } // namespace
 
@@ -240,7 +190,7 @@ private slots:
             "^CGstRadioPlayer::transactionStateChanged: stream address refused: ");
         QTest::newRow("local file")
             << QByteArray("file://DIR/stream.mp3") << false << refused + "file://";
-        QTest::newRow("named pipe") << QByteArray("file://DIR/pipe") << false << refused + "file://";
+        QTest::newRow("named pipe") << QByteArray("PIPE") << false << refused + "file://";
         QTest::newRow("path") << QByteArray("DIR/stream.mp3") << false << refused + "/";
         QTest::newRow("ftp") << QByteArray("ftp://127.0.0.1/stream") << false << refused + "ftp://";
         QTest::newRow("endless playlist")
@@ -258,10 +208,11 @@ private slots:
         QFile local(dir.filePath(QStringLiteral("stream.mp3")));
         QVERIFY(local.open(QIODevice::WriteOnly) && local.write(m_streamAudio) > 0);
         local.close();
-        Fifo pipe(dir.filePath(QStringLiteral("pipe")));
-        QVERIFY(pipe.isMade());
+        Test::FifoTrap pipe;
+        QVERIFY(pipe.isValid());
         HttpFixtureServer playlists;
         entry.replace("DIR", QFile::encodeName(dir.path()));
+        entry.replace("PIPE", pipe.url().toEncoded());
         HttpAnswer answer(200, "[playlist]\nFile1=" + entry + '\n');
         if (endless)
             answer.withGeneratedBody(HttpAnswer::ENDLESS);
@@ -342,8 +293,8 @@ private slots:
         QVERIFY(playsStation(player, stream, playlists));
         player.stop();
 
-        QVERIFY(isLoaded("libsoup-2.4.so.1"));
-        QVERIFY(!isLoaded("libsoup-3.0.so.0"));
+        QVERIFY(CHttpSourceLibrary::isLoaded(CHttpSourceLibrary::SAFE_VERSION));
+        QVERIFY(!CHttpSourceLibrary::isLoaded(CHttpSourceLibrary::CRASHING_VERSION));
     }
 
     // Titles come once a second: the first has no start, so the position stays 0 until the

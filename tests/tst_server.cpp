@@ -46,9 +46,8 @@ const QString TRACK_SEPARATOR = QStringLiteral(" - ");
 // Listeners of station 126 (320 kbit/s) that read at 30 % of its pace, through the smallest
 // receive buffer, so that they soon fall behind; well within the 10 s that they may fall behind.
 constexpr int SLOW_LISTENERS = 100;
-constexpr int FAST_STATION = 126;
-constexpr qint64 SLOW_LISTENER_BYTES_PER_SECOND = 320000 / 8 * 3 / 10;
-constexpr int TINY_RECEIVE_BUFFER = 1;
+constexpr qint64 SLOW_LISTENER_BYTES_PER_SECOND =
+    Test::PacedClients::FAST_STATION_BYTES_PER_SECOND * 3 / 10;
 constexpr int SLOW_LISTENING_MS = 6000;
 constexpr int MEMORY_EVERY_MS = 250;
 // What a listener may cost the server's own memory (not the kernel's), in KB: its connection,
@@ -502,8 +501,10 @@ private slots:
     void slowListenersShareTheStationsStream()
     {
         const qint64 before = m_server.status("RssAnon");
-        const QByteArray request = Test::PacedClients::streamRequest(FAST_STATION);
-        Test::PacedClients listeners(m_server.port(), request, SLOW_LISTENERS, TINY_RECEIVE_BUFFER);
+        const QByteArray request =
+            Test::PacedClients::streamRequest(Test::PacedClients::FAST_STATION);
+        Test::PacedClients listeners(m_server.port(), request, SLOW_LISTENERS,
+                                     Test::RawClient::LEAST_RECEIVE_BUFFER);
         QCOMPARE(listeners.count(), SLOW_LISTENERS);
         qint64 peak = before;
         for (int ms = 0; ms < SLOW_LISTENING_MS; ms += MEMORY_EVERY_MS) {

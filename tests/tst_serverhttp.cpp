@@ -8,6 +8,7 @@
 // tst_server checks the catalogue's answers and streams.
 #include "protocol/csearchlyricshttpresponse.h"
 #include "tests/support/localserverclient.h"
+#include "tests/support/pacedclients.h"
 #include "tests/support/rawclient.h"
 #include "tests/support/testmain.h"
 
@@ -47,11 +48,8 @@ constexpr int IDLE_CLIENTS = 100;
 constexpr int SLOW_CLIENTS = 600;
 constexpr int SLOW_LINE_MS = 1000;
 constexpr int MANY_RANGES = 2600;
-// A radio listener that takes nothing for this long is cut.
+// A radio listener that falls this far behind its station's pace (its head start aside) is cut.
 const QString STALL_SECONDS = QStringLiteral("2");
-// Station 126 plays 320 kbit/s.
-constexpr int FAST_STATION = 126;
-constexpr qint64 FAST_STATION_BYTES_PER_SECOND = 320000 / 8;
 // A file that a reader at the slow pace takes well over the 5 s that the server gives a piece
 // to be taken, beyond what the kernel's buffers hold.
 constexpr int LARGE_FILE_BYTES = 32 * 1024 * 1024;
@@ -59,14 +57,14 @@ constexpr qint64 SLOW_READ_BYTES_PER_SECOND = 4 * 1024 * 1024;
 // Far slower than the kernel's buffers take, and still far faster than a piece of 64 KB in 5 s.
 constexpr qint64 SLOWER_READ_BYTES_PER_SECOND = 100 * 1024;
 constexpr int SLOWER_READ_MS = 7000;
+// A reader that keeps its pace this long keeps it for the whole read, since a read that lasts
+// longer fails.
+constexpr int WHOLE_READ = CLOSE_TIMEOUT_MS;
 constexpr int SLOW_READ_BUFFER = 64 * 1024;
-// The kernel makes this the least receive buffer that it allows.
-constexpr int TINY_READ_BUFFER = 1;
 constexpr int READ_WAIT_MS = 1000;
-// The system chooses the receive buffer.
-constexpr int SYSTEM_READ_BUFFER = 0;
 const char* const STILL_OPEN = "the server still holds the connection open";
 
+using Test::PacedClients;
 using Test::RawClient;
 using Sockets = std::vector<std::unique_ptr<QTcpSocket>>;
 
@@ -115,7 +113,7 @@ private:
     // bytes arrived, the server closed the connection or the time for an answer was out.
     QByteArray exchange(const QByteArray& request, int bytes)
     {
-        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::SYSTEM_RECEIVE_BUFFER);
         QByteArray answer;
         const QDeadlineTimer deadline(ANSWER_TIMEOUT_MS);
         if (!client.send(request))
@@ -323,7 +321,7 @@ private slots:
         QFETCH(QByteArray, requests);
         QFETCH(QList<int>, statuses);
         const qint64 sent = QDateTime::currentSecsSinceEpoch();
-        RawClient client(m_server.port(), SYSTEM_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::SYSTEM_RECEIVE_BUFFER);
         QVERIFY(client.send(requests));
         QByteArray answers;
         QVERIFY2(client.readUntilClosed(&answers, ANSWER_TIMEOUT_MS), STILL_OPEN);
@@ -353,36 +351,49 @@ private slots:
     }
 
     // Ranges of a 61 KB clip: one range, or a few merged into one, else the whole clip; the end
-    // clamped to the clip's; a range past the end refused with the clip's length.
+    // clamped to the clip's; a range past the end refused with the clip's length. The server
+    // sends no validator, so that no If-Range field matches: the whole clip comes in place of the
+    // part, or of the refusal.
     void rangesAnswerOnePartOrTheWhole_data()
     {
         QTest::addColumn<QByteArray>("range");  // "NEAR" stands for the clip's length - 4
+        QTest::addColumn<QByteArray>("ifRange");  // empty: no If-Range field
         QTest::addColumn<int>("status");
         QTest::addColumn<qint64>("first");  // below 0: counted from the end
         QTest::addColumn<qint64>("size");   // -1: to the end
-        QTest::newRow("one range") << QByteArray("bytes=10-19") << 206 << 10LL << 10LL;
-        QTest::newRow("the last bytes") << QByteArray("bytes=-4") << 206 << -4LL << 4LL;
+        const QByteArray none;
+        QTest::newRow("one range") << QByteArray("bytes=10-19") << none << 206 << 10LL << 10LL;
+        QTest::newRow("the last bytes") << QByteArray("bytes=-4") << none << 206 << -4LL << 4LL;
         QTest::newRow("end past the end clamped")
-            << QByteArray("bytes=NEAR-400000") << 206 << -4LL << 4LL;
+            << QByteArray("bytes=NEAR-400000") << none << 206 << -4LL << 4LL;
         QTest::newRow("overlapping ranges merged")
-            << QByteArray("bytes=0-3,2-6") << 206 << 0LL << 7LL;
+            << QByteArray("bytes=0-3,2-6") << none << 206 << 0LL << 7LL;
         QTest::newRow("touching ranges merged")
-            << QByteArray("bytes=0-9,10-19") << 206 << 0LL << 20LL;
-        QTest::newRow("unit in capitals") << QByteArray("BYTES=0-9") << 206 << 0LL << 10LL;
+            << QByteArray("bytes=0-9,10-19") << none << 206 << 0LL << 20LL;
+        QTest::newRow("unit in capitals") << QByteArray("BYTES=0-9") << none << 206 << 0LL << 10LL;
         QByteArray many = "bytes=0-";
         for (int i = 1; i < MANY_RANGES; ++i)
             many += ",0-";
-        QTest::newRow("the same range many times") << many << 206 << 0LL << -1LL;
+        QTest::newRow("the same range many times") << many << none << 206 << 0LL << -1LL;
         QTest::newRow("ranges apart: the whole clip")
-            << QByteArray("bytes=0-3,10-12") << 200 << 0LL << -1LL;
+            << QByteArray("bytes=0-3,10-12") << none << 200 << 0LL << -1LL;
         QTest::newRow("a range that does not parse: the whole clip")
-            << QByteArray("bytes=9-2") << 200 << 0LL << -1LL;
-        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << 416 << 0LL << 0LL;
+            << QByteArray("bytes=9-2") << none << 200 << 0LL << -1LL;
+        QTest::newRow("start past the end")
+            << QByteArray("bytes=400000-") << none << 416 << 0LL << 0LL;
+        QTest::newRow("If-Range: entity tag")
+            << QByteArray("bytes=0-10") << QByteArray("\"x\"") << 200 << 0LL << -1LL;
+        QTest::newRow("If-Range: date")
+            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT") << 200
+            << 0LL << -1LL;
+        QTest::newRow("If-Range: start past the end")
+            << QByteArray("bytes=400000-") << QByteArray("\"x\"") << 200 << 0LL << -1LL;
     }
 
     void rangesAnswerOnePartOrTheWhole()
     {
         QFETCH(QByteArray, range);
+        QFETCH(QByteArray, ifRange);
         QFETCH(int, status);
         QFETCH(qint64, first);
         QFETCH(qint64, size);
@@ -391,7 +402,10 @@ private slots:
         QVERIFY(!whole.isEmpty());
         const qint64 length = whole.size();
         range.replace("NEAR", QByteArray::number(length - 4));
-        const Answer answer = get(clip, {{"Range", range}});
+        Fields fields = {{"Range", range}};
+        if (!ifRange.isEmpty())
+            fields.append({"If-Range", ifRange});
+        const Answer answer = get(clip, fields);
         QCOMPARE(answer.status, status);
         if (first < 0)
             first += length;
@@ -404,31 +418,6 @@ private slots:
                 ? QStringLiteral("bytes %1-%2/%3").arg(first).arg(first + size - 1).arg(length).toLatin1()
                 : QByteArray();
         QCOMPARE(answer.contentRange, contentRange);
-    }
-
-    // The server sends no validator, so that no If-Range field matches: the whole clip comes in
-    // place of the part, or of the refusal.
-    void ifRangeGivesTheWhole_data()
-    {
-        QTest::addColumn<QByteArray>("range");
-        QTest::addColumn<QByteArray>("ifRange");
-        QTest::newRow("entity tag") << QByteArray("bytes=0-10") << QByteArray("\"x\"");
-        QTest::newRow("date")
-            << QByteArray("bytes=0-10") << QByteArray("Sun, 06 Nov 1994 08:49:37 GMT");
-        QTest::newRow("start past the end") << QByteArray("bytes=400000-") << QByteArray("\"x\"");
-    }
-
-    void ifRangeGivesTheWhole()
-    {
-        QFETCH(QByteArray, range);
-        QFETCH(QByteArray, ifRange);
-        const QString clip = QStringLiteral("/media/clips/ball.ogv");
-        const QByteArray whole = get(clip).body;
-        QVERIFY(!whole.isEmpty());
-        const Answer answer = get(clip, {{"Range", range}, {"If-Range", ifRange}});
-        QCOMPARE(answer.status, 200);
-        QCOMPARE(answer.body, whole);
-        QCOMPARE(answer.contentRange, QByteArray());
     }
 
     // A stream has no ranges; an HTTP/1.0 client gets it without chunks, until the connection
@@ -460,12 +449,12 @@ private slots:
 
     // A file far larger than a client takes in one piece's time arrives whole and exact, a piece
     // at a time, to a reader that takes each piece in time, however little the kernel's buffers
-    // hold of it then; a range of it is read where it lies.
+    // hold of it then.
     void largeFilesArriveWholeToSlowReaders_data()
     {
         QTest::addColumn<qint64>("bytesPerSecond");
         QTest::addColumn<int>("slowMs");  // how long the reader keeps the pace, then takes all
-        QTest::newRow("4 MB/s") << SLOW_READ_BYTES_PER_SECOND << CLOSE_TIMEOUT_MS;
+        QTest::newRow("4 MB/s") << SLOW_READ_BYTES_PER_SECOND << WHOLE_READ;
         QTest::newRow("100 KB/s for 7 s") << SLOWER_READ_BYTES_PER_SECOND << SLOWER_READ_MS;
     }
 
@@ -491,7 +480,12 @@ private slots:
         const QByteArray body = answer.mid(headEnd + 4);
         QCOMPARE(body.size(), m_largeFile.size());
         QVERIFY(body == m_largeFile);
+    }
 
+    // A range in the middle of a large file, which is read a piece at a time, holds the bytes
+    // that lie there.
+    void rangeOfALargeFileIsReadWhereItLies()
+    {
         const int first = LARGE_FILE_BYTES / 2 + 12345;
         const Answer part = get(QStringLiteral("/media/%1/large.bin").arg(m_mediaFixture),
                                 {{"Range", "bytes=" + QByteArray::number(first) + "-"
@@ -514,7 +508,7 @@ private slots:
     void answersGivenUpOnAreReset()
     {
         QFETCH(QByteArray, fields);
-        RawClient client(m_server.port(), TINY_READ_BUFFER);
+        RawClient client(m_server.port(), RawClient::LEAST_RECEIVE_BUFFER);
         QVERIFY(client.send("GET /media/clips/ball.ogv HTTP/1.1\r\nHost: x\r\n" + fields
                             + "\r\n"));
         QTRY_VERIFY_WITH_TIMEOUT(client.isCut(), CLOSE_TIMEOUT_MS);
@@ -526,24 +520,24 @@ private slots:
     void listenerThatTakesNothingIsCutWhileOthersFlow()
     {
         qint64 heard = 0;
-        const QString stream = m_server.base() + QStringLiteral("/stream/%1").arg(FAST_STATION);
+        const QString stream =
+            m_server.base() + QStringLiteral("/stream/%1").arg(PacedClients::FAST_STATION);
         // Both end on every way out of the test, so that the reply never counts into a frame gone.
         const QScopedPointer<QNetworkReply, QScopedPointerDeleteLater> pReading(
             m_network.get(QNetworkRequest(QUrl(stream))));
         const QObject counting;
         connect(pReading.data(), &QNetworkReply::readyRead, &counting,
                 [pReading = pReading.data(), &heard] { heard += pReading->readAll().size(); });
-        RawClient stuck(m_server.port(), TINY_READ_BUFFER);
-        QVERIFY(stuck.send("GET /stream/" + QByteArray::number(FAST_STATION)
-                           + " HTTP/1.1\r\nHost: x\r\n\r\n"));
+        RawClient stuck(m_server.port(), RawClient::LEAST_RECEIVE_BUFFER);
+        QVERIFY(stuck.send(PacedClients::streamRequest(PacedClients::FAST_STATION)));
         QTRY_VERIFY(heard > 0);
         const qint64 sendBuffer = serverSendBuffer(stuck.localPort());
         QVERIFY(sendBuffer > 0);
-        QVERIFY2(sendBuffer <= 2 * FAST_STATION_BYTES_PER_SECOND,
+        QVERIFY2(sendBuffer <= 2 * PacedClients::FAST_STATION_BYTES_PER_SECOND,
                  qPrintable(QString::number(sendBuffer)));
         QTRY_VERIFY_WITH_TIMEOUT(stuck.isCut(), CLOSE_TIMEOUT_MS);
         const qint64 heardAtCut = heard;
-        QTRY_VERIFY(heard > heardAtCut + FAST_STATION_BYTES_PER_SECOND);
+        QTRY_VERIFY(heard > heardAtCut + PacedClients::FAST_STATION_BYTES_PER_SECOND);
         QCOMPARE(pReading->error(), QNetworkReply::NoError);
     }
 

@@ -78,7 +78,6 @@ enum Asked
 } // namespace
 
 Q_DECLARE_METATYPE(Asked)
-Q_DECLARE_METATYPE(HttpAnswer)
 
 class TestWebAccess : public QObject
 {

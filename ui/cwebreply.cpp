@@ -35,12 +35,6 @@ bool isSvgType(const QString& type)
     return type.startsWith(QLatin1String("image/svg+xml"), Qt::CaseInsensitive);
 }
 
-bool isOversized(const QSize& declared)
-{
-    return declared.width() > CPictureReader::MAX_SIDE
-           || declared.height() > CPictureReader::MAX_SIDE;
-}
-
 QString oversizeFault(const QSize& declared)
 {
     return QStringLiteral("picture of %1x%2 pixels").arg(declared.width()).arg(declared.height());
@@ -246,7 +240,7 @@ void CWebReply::readPictureHead()
         refuse(QStringLiteral("picture whose size cannot be read"));
         return;
     case CPictureHeader::PICTURE:
-        if (isOversized(head.declaredSize())) {
+        if (CPictureReader::isOversized(head.declaredSize())) {
             refuse(oversizeFault(head.declaredSize()));
             return;
         }
@@ -266,7 +260,7 @@ int CWebReply::walkGif()
         refuse(QStringLiteral("GIF block of an unknown kind"));
         return 0;
     }
-    if (isOversized(m_gifWalker.declaredSize())) {
+    if (CPictureReader::isOversized(m_gifWalker.declaredSize())) {
         refuse(oversizeFault(m_gifWalker.declaredSize()));
         return 0;
     }

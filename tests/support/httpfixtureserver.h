@@ -142,4 +142,6 @@ private:
 
 } // namespace Orvik::Test
 
+Q_DECLARE_METATYPE(Orvik::Test::HttpAnswer)
+
 #endif

@@ -19,6 +19,9 @@ class PacedClients
 public:
     // Each takes all that comes.
     static constexpr qint64 ANY_PACE = 0;
+    // Station 126 plays 320 kbit/s.
+    static constexpr int FAST_STATION = 126;
+    static constexpr qint64 FAST_STATION_BYTES_PER_SECOND = 320000 / 8;
 
     // receiveBuffer as for RawClient; clients whose request could not be sent are left out.
     PacedClients(int port, const QByteArray& request, int count, int receiveBuffer);

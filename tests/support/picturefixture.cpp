@@ -38,13 +38,6 @@ const QByteArray COMMENT("!\xfe\x05hello\0", 9);
 const QByteArray TWO_COLOURS = "\x80" + QByteArray(2 * 3, '\x7f');
 const QByteArray FOUR_COLOURS = "\x81" + QByteArray(4 * 3, '\x7f');
 
-QByteArray littleEndian(quint32 value, int count)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes.left(count);
-}
-
 QByteArray inSubBlocks(const QByteArray& bytes)
 {
     QByteArray blocks;
@@ -100,6 +93,14 @@ QByteArray bitmapHeader(int width, int height, int headerLength)
 }
 
 } // namespace
+
+QByteArray littleEndian(quint32 value, int count)
+{
+    QByteArray bytes(4, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes.left(count);
+}
+
 
 QByteArray bmpOf(int width, int height, int headerLength)
 {

@@ -32,6 +32,9 @@ QByteArray iconOf(const QList<QByteArray>& pictures, bool cursor = false);
 // An SVG picture of that size that shows the picture given, written into it as a data: address.
 QByteArray svgShowing(const QByteArray& png, const QSize& size);
 
+// The value's lowest count bytes (1 to 4), lowest first.
+QByteArray littleEndian(quint32 value, int count);
+
 // The data: address of the bytes, of that type.
 QByteArray dataAddress(const QByteArray& type, const QByteArray& bytes);
 

@@ -12,6 +12,9 @@ class RawClient
 public:
     // Waits for as long as it takes.
     static constexpr int NO_TIME_OUT = -1;
+    // Receive buffers: the system's own choice, and the least that the kernel allows.
+    static constexpr int SYSTEM_RECEIVE_BUFFER = 0;
+    static constexpr int LEAST_RECEIVE_BUFFER = 1;
 
     RawClient(int port, int receiveBuffer);
     ~RawClient();
